@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need on Debian 12, then fetches
+# the bundled font. Quick when everything is already there.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
+  libgl-dev libxkbcommon-dev
+  fonts-dejavu-core ca-certificates
+  xvfb xauth x11-apps x11-utils imagemagick
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+# npm fetches the font; a machine may already carry its own Node.js and npm.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Vazirmatn (SIL Open Font License), pinned by version and checksum.
+font_version=33.0.3
+font_sha256=9506e9e6a27e62b353c04a136c27de0cc3aa9e434658b45a6363f7c98c357090
+dest="$here/.deps/vazirmatn"
+if [[ ! -f "$dest/Vazirmatn-Bold.ttf" || ! -f "$dest/Vazirmatn-Regular.ttf" ]]; then
+  tmp="$(mktemp -d)"
+  trap 'rm -rf "$tmp"' EXIT
+  (cd "$tmp" && npm pack --silent "vazirmatn@$font_version" >/dev/null)
+  echo "$font_sha256  $tmp/vazirmatn-$font_version.tgz" | sha256sum -c --quiet -
+  tar -xzf "$tmp/vazirmatn-$font_version.tgz" -C "$tmp" \
+    package/fonts/ttf/Vazirmatn-Regular.ttf package/fonts/ttf/Vazirmatn-Bold.ttf package/OFL.txt
+  mkdir -p "$dest"
+  cp "$tmp"/package/fonts/ttf/Vazirmatn-{Regular,Bold}.ttf "$tmp/package/OFL.txt" "$dest/"
+fi

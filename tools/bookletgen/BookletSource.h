@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <variant>
+
+// The parsed form of one assets/booklets/<window>.txt file.
+namespace booklet {
+
+enum class Direction { RightToLeft, LeftToRight };
+
+struct Paragraph {
+    QString text;
+    int line = 0;
+};
+
+struct CodeBlock {
+    QStringList lines;
+    std::optional<QString> prints; // what the program prints; never typeset
+    int line = 0;
+};
+
+struct Figure {
+    QString fileName;
+    int line = 0;
+};
+
+using ContentBlock = std::variant<Paragraph, CodeBlock, Figure>;
+
+struct Passage {
+    QList<ContentBlock> blocks;
+    int line = 0;
+};
+
+struct Question {
+    int number = 0;
+    int key = 0;
+    QList<ContentBlock> stem;
+    std::array<QString, 4> options;
+    int line = 0;
+};
+
+struct PageBreak {
+    int line = 0;
+};
+
+using Item = std::variant<Passage, Question, PageBreak>;
+
+struct BookletSource {
+    QString fileName;
+    QString name;
+    Direction direction = Direction::RightToLeft;
+    int size = 13;
+    QList<Item> items;
+
+    QList<const Question *> questions() const;
+};
+
+// Either a booklet or an error message that starts with "file:line: ".
+struct ParseResult {
+    std::optional<BookletSource> booklet;
+    QString error;
+};
+
+ParseResult parseBooklet(const QString &text, const QString &fileName);
+ParseResult readBooklet(const QString &path);
+
+} // namespace booklet

@@ -1,0 +1,219 @@
+#include "BookletTypesetter.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+
+namespace booklet {
+
+namespace {
+
+constexpr int sideMargin = 14;
+constexpr int topMargin = 14;
+constexpr int bottomMargin = 6;
+constexpr int dotsPerMeter96Dpi = 3780;
+
+// In visual order: a right-to-left reader meets the number first, then the dash.
+QString numberLabel(int number, bool rightToLeft)
+{
+    return rightToLeft ? QStringLiteral("- %1").arg(number) : QStringLiteral("%1.").arg(number);
+}
+
+} // namespace
+
+BookletTypesetter::BookletTypesetter(const BookletFormat &format, const BookletSource &source,
+                                     const FontFamilies &fonts, const QString &figuresDir)
+    : m_format(format), m_source(source), m_page{sideMargin, format.visibleWidth - 2 * sideMargin},
+      m_errors(source.fileName)
+{
+    QFont body(fonts.text);
+    body.setPixelSize(source.size);
+    QFont bold = body;
+    bold.setWeight(QFont::Bold);
+    QFont mono(fonts.mono);
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPixelSize(source.size);
+    m_style = TypeStyle{body, bold, mono,
+                        source.direction == Direction::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight, figuresDir};
+}
+
+int BookletTypesetter::bottomLimit() const
+{
+    return m_format.usableHeight - bottomMargin;
+}
+
+bool BookletTypesetter::typeset()
+{
+    checkQuestions();
+    for (const Item &item : m_source.items) {
+        if (const auto *question = std::get_if<Question>(&item)) {
+            m_errors.setQuestion(question->number);
+            m_items.append(PlacedItem{questionBox(*question), question->number, 0});
+            m_errors.setQuestion(0);
+        } else if (const auto *passage = std::get_if<Passage>(&item)) {
+            m_items.append(PlacedItem{contentBox(passage->blocks, m_page, m_style, true, m_errors), 0, 0});
+        } else {
+            m_items.append(PlacedItem{pageRule(), 0, 0});
+        }
+    }
+    place();
+    return errors().isEmpty();
+}
+
+void BookletTypesetter::checkQuestions()
+{
+    const QString window = QString::fromLatin1(m_format.window);
+    if (m_source.name != window)
+        m_errors.add(1, QStringLiteral("the file says @booklet %1 but it is the source of %2").arg(m_source.name, window));
+    const Direction expected = m_format.direction;
+    if (m_source.direction != expected)
+        m_errors.add(1, QStringLiteral("%1 must be @direction %2")
+                            .arg(window, expected == Direction::RightToLeft ? u"rtl" : u"ltr"));
+    int next = m_format.firstQuestion;
+    for (const Question *question : m_source.questions()) {
+        if (question->number != next) {
+            m_errors.add(question->line, QStringLiteral("found question %1 where question %2 should come (%3 holds "
+                                                        "%4 to %5 in order)")
+                                             .arg(question->number)
+                                             .arg(next)
+                                             .arg(window)
+                                             .arg(m_format.firstQuestion)
+                                             .arg(m_format.lastQuestion));
+            return;
+        }
+        ++next;
+    }
+    if (next != m_format.lastQuestion + 1)
+        m_errors.add(1, QStringLiteral("questions %1 to %2 are missing").arg(next).arg(m_format.lastQuestion));
+}
+
+Box BookletTypesetter::questionBox(const Question &question)
+{
+    const bool rtl = m_style.rightToLeft();
+    const int size = m_style.size();
+    // Every question indents its body by the widest number, so the bodies line up.
+    const int indent = naturalWidth(numberLabel(188, rtl), m_style.bold, Qt::LeftToRight) + size / 2;
+    const Column body{rtl ? m_page.x : m_page.x + indent, m_page.width - indent};
+    const Column number{rtl ? m_page.x + m_page.width - indent : m_page.x, indent};
+
+    QList<Box> parts;
+    if (!question.stem.isEmpty())
+        parts.append(contentBox(question.stem, body, m_style, false, m_errors));
+    parts.append(optionsBox(question.options, body, m_style, question.line, m_errors));
+    const Box content = stackBoxes(parts, static_cast<int>(std::lround(size * 0.2)));
+    const Box label = labelBox(numberLabel(question.number, rtl), m_style.bold, number, rtl);
+    return Box{std::max(content.height, label.height), [content, label](QPainter &painter, int top) {
+                   label.paint(painter, top);
+                   content.paint(painter, top);
+               }};
+}
+
+Box BookletTypesetter::pageRule() const
+{
+    const int left = m_page.x;
+    const int right = m_page.x + m_page.width;
+    return Box{1, [left, right](QPainter &painter, int top) {
+                   painter.save();
+                   painter.setPen(QPen(QColor(0x9a, 0x9a, 0x9a), 1));
+                   painter.drawLine(QPointF(left, top + 0.5), QPointF(right, top + 0.5));
+                   painter.restore();
+               }};
+}
+
+void BookletTypesetter::place()
+{
+    const int baseGap = static_cast<int>(std::lround(m_style.size() * 0.5));
+    int y = topMargin;
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        if (i > 0)
+            y += baseGap;
+        m_items[i].top = y;
+        y += m_items[i].box.height;
+    }
+    m_naturalHeight = y;
+
+    const int spare = bottomLimit() - m_naturalHeight;
+    if (spare < 0) {
+        int culprit = 0;
+        for (const PlacedItem &item : m_items) {
+            if (item.questionNumber > 0 && item.top + item.box.height > bottomLimit()) {
+                culprit = item.questionNumber;
+                break;
+            }
+        }
+        m_errors.add(1, QStringLiteral("%1 does not fit: the content needs %2 px but only %3 px are usable "
+                                       "(%4 px too tall); question %5 is the first to end below row %3")
+                            .arg(QString::fromLatin1(m_format.window))
+                            .arg(m_naturalHeight)
+                            .arg(bottomLimit())
+                            .arg(-spare)
+                            .arg(culprit));
+    } else if (m_items.size() > 1) {
+        // Even shares of the spare height; the leftover pixels go to the first gaps.
+        const auto gaps = static_cast<int>(m_items.size() - 1);
+        int shift = 0;
+        for (int i = 1; i <= gaps; ++i) {
+            shift += spare / gaps + (i <= spare % gaps ? 1 : 0);
+            m_items[i].top += shift;
+        }
+    }
+
+    m_placements.clear();
+    for (const PlacedItem &item : m_items) {
+        if (item.questionNumber > 0)
+            m_placements.append({item.questionNumber, item.top, item.top + item.box.height});
+    }
+}
+
+QImage BookletTypesetter::render() const
+{
+    QImage image(m_format.width, m_format.height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(dotsPerMeter96Dpi);
+    image.setDotsPerMeterY(dotsPerMeter96Dpi);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::black);
+    for (const PlacedItem &item : m_items)
+        item.box.paint(painter, item.top);
+    return image;
+}
+
+QImage BookletTypesetter::renderPreview() const
+{
+    const int height = std::max(m_format.height, m_naturalHeight + topMargin);
+    QImage image(m_format.width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.fillRect(QRect(m_format.visibleWidth, 0, m_format.width - m_format.visibleWidth, height),
+                     QColor(0xff, 0xdd, 0xdd));
+    painter.fillRect(QRect(0, m_format.usableHeight, m_format.width, height - m_format.usableHeight),
+                     QColor(0xff, 0xdd, 0xdd));
+    painter.setPen(Qt::black);
+    for (const PlacedItem &item : m_items)
+        item.box.paint(painter, item.top);
+    painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+    painter.drawLine(0, m_format.usableHeight, m_format.width, m_format.usableHeight);
+    return image;
+}
+
+QJsonObject BookletTypesetter::layoutReport() const
+{
+    QJsonArray questions;
+    for (const QuestionPlacement &placement : m_placements)
+        questions.append(QJsonObject{{"number", placement.number}, {"top", placement.top}, {"bottom", placement.bottom}});
+    return QJsonObject{
+        {"booklet", QString::fromLatin1(m_format.window)},
+        {"imageWidth", m_format.width},
+        {"imageHeight", m_format.height},
+        {"pageWidth", m_format.visibleWidth},
+        {"contentLeft", m_page.x},
+        {"contentRight", m_page.x + m_page.width},
+        {"usableHeight", m_format.usableHeight},
+        {"naturalHeight", m_naturalHeight},
+        {"questions", questions},
+    };
+}
+
+} // namespace booklet

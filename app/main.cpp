@@ -1,0 +1,21 @@
+#include "flow/ScreenSequencer.h"
+#include "platform/Fonts.h"
+#include "platform/ProgramEnd.h"
+#include "platform/RealTime.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false); // the exam flow decides when the program ends
+    app.setLayoutDirection(Qt::RightToLeft);
+    Fonts::load();
+    app.setFont(Fonts::exam(8.25));
+
+    RealTimeSource time;
+    QuitProgramEnd programEnd;
+    ScreenSequencer sequencer(time, programEnd);
+    sequencer.start();
+    return app.exec();
+}

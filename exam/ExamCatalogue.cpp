@@ -1,0 +1,97 @@
+#include "exam/ExamCatalogue.h"
+
+#include <array>
+
+namespace {
+
+// Persian texts keep the Arabic yeh and kaf they are written with.
+const std::array<Subject, 10> &subjectTable()
+{
+    static const std::array<Subject, 10> table{{
+        {"maaref", QStringLiteral("معارف اسلامي"), Section::General, 1, 30, "ma", 2},
+        {"Form2", QStringLiteral("ادبيات فارسي"), Section::General, 31, 30, "ad", 1},
+        {"zaban", QStringLiteral("زبان خارجه"), Section::General, 61, 30, "za", 3},
+        {"riazi", QStringLiteral("رياضي و آمار"), Section::Specialized, 91, 15, "ri", 4},
+        {"zabant", QStringLiteral("زبان تخصصي"), Section::Specialized, 106, 10, "zt", 5},
+        {"madar", QStringLiteral("مدار منطقي"), Section::Specialized, 116, 15, "md", 6},
+        {"program", QStringLiteral("برنامه سازي کامپيوتر"), Section::Specialized, 131, 15, "pr", 7},
+        {"sys", QStringLiteral("سيستم عامل"), Section::Specialized, 146, 15, "sy", 8},
+        {"zakhire", QStringLiteral("ذخيره و بازيابي اطلاعات"), Section::Specialized, 161, 15, "zaa", 8},
+        {"sakhteman", QStringLiteral("ساختمان داده ها"), Section::Specialized, 176, 15, "sa", 8},
+    }};
+    return table;
+}
+
+const std::array<ReportRow, 9> &reportTable()
+{
+    static const std::array<ReportRow, 9> table{{
+        {1, QStringLiteral("زبان و ادبيات فارسي"), "Text1", "ad", 30, 90, 1},
+        {2, QStringLiteral("معارف اسلامي"), "Text2", "ma", 30, 90, 1},
+        {3, QStringLiteral("زبان انگليسي"), "Text3", "za", 30, 90, 1},
+        {4, QStringLiteral("رياضي و آمار"), "Text4", "ri", 15, 45, 3},
+        {5, QStringLiteral("زبان تخصصي"), "Text5", "zt", 10, 30, 1},
+        {6, QStringLiteral("مدار منطقي"), "Text6", "md", 15, 45, 2},
+        {7, QStringLiteral("برنامه سازي کامپيوتر"), "Text7", "pr", 15, 45, 3},
+        {8, QStringLiteral("دروس تخصصي نرم افزار "), "Text8", "sum", 45, 135, 5},
+        {9, QStringLiteral("تراز نهايي آزمون "), "Text9", "", 190, 0, 0},
+    }};
+    return table;
+}
+
+constexpr std::array<Section, 2> sectionOrder{Section::General, Section::Specialized};
+constexpr std::size_t generalSubjectCount = 3;
+
+} // namespace
+
+const ExamCatalogue &ExamCatalogue::instance()
+{
+    static const ExamCatalogue catalogue;
+    return catalogue;
+}
+
+std::span<const Section> ExamCatalogue::sections() const { return sectionOrder; }
+
+std::span<const Subject> ExamCatalogue::subjects() const { return subjectTable(); }
+
+std::span<const Subject> ExamCatalogue::subjects(Section section) const
+{
+    const std::span<const Subject> all = subjectTable();
+    return section == Section::General ? all.first(generalSubjectCount)
+                                       : all.subspan(generalSubjectCount);
+}
+
+const Subject *ExamCatalogue::subject(const QString &window) const
+{
+    for (const Subject &s : subjectTable())
+        if (s.window == window)
+            return &s;
+    return nullptr;
+}
+
+const Subject *ExamCatalogue::subjectOfQuestion(int question) const
+{
+    for (const Subject &s : subjectTable())
+        if (question >= s.firstQuestion && question <= s.lastQuestion())
+            return &s;
+    return nullptr;
+}
+
+QString ExamCatalogue::firstWindow(Section section) const
+{
+    return subjects(section).front().window;
+}
+
+int ExamCatalogue::minutesAllowed(Section section) const
+{
+    return section == Section::General ? 60 : 100;
+}
+
+int ExamCatalogue::questionCount(Section section) const
+{
+    int total = 0;
+    for (const Subject &s : subjects(section))
+        total += s.questionCount;
+    return total;
+}
+
+std::span<const ReportRow> ExamCatalogue::reportRows() const { return reportTable(); }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+// The fixed description of the mock exam: sections, subjects, numbering, report rows, timing.
+// Constant data built into the program; every part reads it, none writes it.
+
+enum class Section { General, Specialized };
+
+struct Subject
+{
+    QString window;  // the subject window's name, also its key in the catalogue
+    QString title;   // Persian title shown on the window and its subject button
+    Section section;
+    int firstQuestion;
+    int questionCount;
+    QString tally;   // the report card tally this subject's sheet feeds
+    int reportRow;   // 1..8
+
+    int choiceBoxes() const { return 4 * questionCount; }
+    int lastQuestion() const { return firstQuestion + questionCount - 1; }
+};
+
+struct ReportRow
+{
+    int row;           // 1..8; 9 for the final level
+    QString label;     // kept exactly, trailing blank included
+    QString textBox;   // Text1..Text9
+    QString reads;     // the tally read; "" for the level row, which reads every row
+    int questions;
+    int highestTally;  // 0 for the level row
+    int weight;        // weight in the final level; 0 for the level row
+};
+
+class ExamCatalogue
+{
+public:
+    static const ExamCatalogue &instance();
+
+    std::span<const Section> sections() const;
+    std::span<const Subject> subjects() const;
+    // The subjects of one section, in question order.
+    std::span<const Subject> subjects(Section section) const;
+    const Subject *subject(const QString &window) const;
+    const Subject *subjectOfQuestion(int question) const;
+
+    QString firstWindow(Section section) const;
+    int minutesAllowed(Section section) const;
+    int restMinutes() const { return 5; }
+    int questionCount(Section section) const;
+
+    std::span<const ReportRow> reportRows() const;
+
+private:
+    ExamCatalogue() = default;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "flow/Countdown.h"
+#include "platform/ExamWindow.h"
+
+class IntervalTimer;
+class QLabel;
+class TimeSource;
+
+// A section's clock strip along the top of the screen (Form3 for the general section,
+// timer for the specialized one). Its clock starts when the window is created.
+class ClockStrip : public ExamWindow
+{
+    Q_OBJECT
+public:
+    ClockStrip(const QString &name, Countdown::Kind kind, TimeSource &time);
+
+    // A stopped clock never ticks again.
+    void stopClock();
+    bool isRunning() const;
+    const Countdown &countdown() const { return m_countdown; }
+
+signals:
+    void timeUp();
+
+private:
+    void onTick();
+
+    Countdown m_countdown;
+    IntervalTimer *m_timer;
+    QLabel *m_hours;
+    QLabel *m_minutes;
+    QLabel *m_seconds;
+    QLabel *m_warning;
+};

@@ -1,0 +1,64 @@
+#include "flow/PreparingScreen.h"
+
+#include "platform/Controls.h"
+#include "platform/Publisher.h"
+#include "platform/SystemColors.h"
+#include "platform/Time.h"
+
+#include <QLabel>
+
+#include <array>
+
+namespace {
+
+const QString generalMessage = QStringLiteral("سوالات آزمون عمومي در حال آماده سازي است");
+const QString specializedMessage = QStringLiteral("سوالات آزمون تخصصي در حال آماده سازي است");
+const QString reportMessage = QStringLiteral("منتظر نسخه هاي بعدي اين نرم افزار باشيد");
+
+} // namespace
+
+PreparingScreen::PreparingScreen(const QString &name, TimeSource &time)
+    : ExamWindow(name, Placement::Centred, 7890, 5010)
+{
+    setWindowTitle(publisherAddress());
+    setBackground(SystemColors::color(SystemColors::buttonHighlight));
+
+    const Controls::Look big{27.75, true, Qt::AlignLeft | Qt::AlignTop};
+    Controls::Look address = big;
+    address.color = SystemColors::color(SystemColors::inactiveCaptionText);
+    address.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    Controls::label(this, "Label7", 960, 0, name == "load5" ? 6135 : 6255, 735, publisherAddress(),
+                    address);
+    Controls::label(this, "Label1", 2640, 2040, 2295, 975, "Loading ", big);
+
+    std::array<QLabel *, 4> dots{};
+    for (int i = 0; i < 4; ++i)
+        dots[i] = Controls::label(this, QString("Label%1").arg(i + 2), 5040 + 240 * i, 2040, 375,
+                                  855, ".", big);
+
+    const QString message = name == "Form4" ? generalMessage
+                            : name == "load2" ? reportMessage
+                                              : specializedMessage;
+    const Controls::Look small{8.25, false, Qt::AlignRight | Qt::AlignTop, QColor(128, 128, 128)};
+    if (name == "load2")
+        Controls::label(this, "Label6", 2520, 3960, 3135, 255, message, small);
+    else
+        Controls::label(this, "Label6", 2400, 3960, 3375, 255, message, small);
+
+    // Timer k hides dot k and shows the other three; the dot timers never stop.
+    for (int k = 0; k < 4; ++k) {
+        IntervalTimer *t = time.createTimer(500 * (k + 1), this, QString("Timer%1").arg(k + 1));
+        connect(t, &IntervalTimer::timeout, this, [dots, k] {
+            for (int i = 0; i < 4; ++i)
+                if (i != k)
+                    dots[i]->show();
+            dots[k]->hide();
+        });
+        t->start();
+    }
+    m_handOff = time.createTimer(3000, this, "Timer5");
+    connect(m_handOff, &IntervalTimer::timeout, this, &PreparingScreen::handOff);
+    m_handOff->start();
+}
+
+void PreparingScreen::stopHandOff() { m_handOff->stop(); }

@@ -1,0 +1,60 @@
+#include "flow/RestScreen.h"
+
+#include "platform/Controls.h"
+#include "platform/Publisher.h"
+#include "platform/Time.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+RestScreen::RestScreen(TimeSource &time)
+    : ExamWindow("recover", Placement::Centred, 8085, 5970)
+    , m_countdown(Countdown::Kind::Rest)
+{
+    setWindowTitle("Form5");
+    setBackground(QColor(255, 255, 202));
+
+    QPushButton *start = Controls::button(this, "Command1", 2880, 5280, 2535, 495,
+                                          QStringLiteral("شروع آزمون تخصصي"));
+    start->setFocus();
+    connect(start, &QPushButton::clicked, this, &RestScreen::startPressed);
+
+    const Controls::Look figure{14.25, true, Qt::AlignHCenter | Qt::AlignTop};
+    m_minutes = Controls::label(this, "Label26", 3600, 240, 375, 375, "59", figure);
+    Controls::label(this, "Label27", 4200, 240, 255, 375, ":", figure);
+    m_seconds = Controls::label(this, "Label28", 4560, 240, 375, 375, "0", figure);
+
+    QLabel *message = Controls::label(
+        this, "Label1", 1680, 1080, 4935, 615,
+        QStringLiteral("آزمون عمومي شما به پايان رسيد. حال به شما 5 دقيقه زمان استراحت داده "
+                       "ميشود تا خود را براي آزمون دروس تخصصي آماده کنيد"),
+        {8.25, false, Qt::AlignHCenter | Qt::AlignTop});
+    message->setWordWrap(true);
+
+    // The picture is drawn unscaled from the box's top-left corner.
+    QLabel *picture = Controls::label(this, "Picture1", 1920, 1920, 4335, 2535, {},
+                                      {8.25, false, Qt::AlignLeft | Qt::AlignTop});
+    picture->setPixmap(QPixmap(":/pictures/teacup.jpg"));
+
+    Controls::label(this, "Label2", 2520, 4680, 3735, 495, publisherAddress(),
+                    {18, false, Qt::AlignHCenter | Qt::AlignTop});
+
+    m_timer = time.createTimer(1000, this, "Timer1");
+    connect(m_timer, &IntervalTimer::timeout, this, &RestScreen::onTick);
+    m_timer->start();
+}
+
+void RestScreen::stopClock() { m_timer->stop(); }
+
+bool RestScreen::isRunning() const { return m_timer->isActive(); }
+
+void RestScreen::onTick()
+{
+    const Countdown::Tick t = m_countdown.tick();
+    m_seconds->setText(t.seconds);
+    m_minutes->setText(t.minutes);
+    if (t.timeUp)
+        emit timeUp();
+}

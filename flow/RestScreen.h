@@ -1,0 +1,31 @@
+#pragma once
+
+#include "flow/Countdown.h"
+#include "platform/ExamWindow.h"
+
+class IntervalTimer;
+class QLabel;
+class TimeSource;
+
+// The five-minute rest between the sections (recover), with its own clock.
+class RestScreen : public ExamWindow
+{
+    Q_OBJECT
+public:
+    explicit RestScreen(TimeSource &time);
+
+    void stopClock();
+    bool isRunning() const;
+
+signals:
+    void startPressed();
+    void timeUp();
+
+private:
+    void onTick();
+
+    Countdown m_countdown;
+    IntervalTimer *m_timer;
+    QLabel *m_minutes;
+    QLabel *m_seconds;
+};

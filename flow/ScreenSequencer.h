@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class ClockStrip;
+class EndScreen;
+class ExamWindow;
+class PreparingScreen;
+class ProgramEnd;
+class ReportCardWindow;
+class RestScreen;
+class StartWindow;
+class SubjectWindow;
+class TimeSource;
+class YesNoDialog;
+
+enum class ExamStage {
+    Start,
+    PreparingGeneral,
+    GeneralSection,
+    PreparingRest,
+    Rest,
+    PreparingSpecialized,
+    SpecializedSection,
+    PreparingReport,
+    Report,
+    EndScreen,
+    Terminated,
+};
+
+// Takes one candidate through one exam run. It owns the 23 windows, each created the
+// first time anything shows, hides or reads it, and holds no stage of its own: the
+// stage follows from what is visible and which clock runs.
+class ScreenSequencer : public QObject
+{
+    Q_OBJECT
+public:
+    ScreenSequencer(TimeSource &time, ProgramEnd &programEnd);
+    ~ScreenSequencer() override;
+
+    // Shows the start window.
+    void start();
+
+    ExamStage stage() const;
+    bool hasEnded() const { return m_ended; }
+
+    // The window of that name, created (with its load actions) on first use.
+    ExamWindow *window(const QString &name);
+    // The window if it has been created, else nullptr; never creates.
+    ExamWindow *existing(const QString &name) const;
+
+    StartWindow *startWindow();
+    PreparingScreen *preparingScreen(const QString &name);
+    ClockStrip *clockStrip(const QString &name);
+    SubjectWindow *subjectWindow(const QString &name);
+    YesNoDialog *dialog(const QString &name);
+    RestScreen *restScreen();
+    ReportCardWindow *reportCard();
+    EndScreen *endScreen();
+
+    // The transitions.
+    void beginPreparingGeneral();
+    void beginGeneralSection();
+    void askLeaveExam();
+    void leaveExam();
+    void askEndGeneral();
+    void endGeneralSection();
+    void generalTimeUp();
+    void beginRest();
+    void beginSpecializedSection();
+    void restTimeUp();
+    void beginSpecializedDirect();
+    void askEndSpecialized();
+    void endSpecializedSection();
+    void specializedTimeUp();
+    void showReportCard();
+    void leaveReportCard();
+    void endScreenTimeUp();
+    // Subject navigation: show the target, then hide the window it was pressed in
+    // (and in the general section the third general window).
+    void goToSubject(const QString &from, const QString &target);
+
+private:
+    std::unique_ptr<ExamWindow> create(const QString &name);
+    void runLoadActions(const QString &name);
+    void connectWindow(ExamWindow *w);
+    void show(const QString &name);
+    void hide(const QString &name);
+    bool isVisible(const QString &name) const;
+    bool clockRunning(const QString &name) const;
+    void endProgram();
+    void onCloseRequested(const QString &name);
+
+    TimeSource &m_time;
+    ProgramEnd &m_programEnd;
+    std::map<QString, std::unique_ptr<ExamWindow>> m_windows;
+    bool m_ended = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/ExamWindow.h"
+
+class QCheckBox;
+class QPushButton;
+
+// The start window (Form1): the exam's rules, the agree box and the start button.
+class StartWindow : public ExamWindow
+{
+    Q_OBJECT
+public:
+    StartWindow();
+
+signals:
+    void startPressed();
+
+private:
+    QCheckBox *m_agree;
+    QPushButton *m_start;
+};

@@ -1,0 +1,51 @@
+#include "platform/Controls.h"
+
+#include "platform/Fonts.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+void applyColours(QWidget *w, const Controls::Look &look, QPalette::ColorRole textRole)
+{
+    QPalette p = w->palette();
+    if (look.color.isValid())
+        p.setColor(textRole, look.color);
+    if (look.background.isValid()) {
+        p.setColor(QPalette::Window, look.background);
+        p.setColor(QPalette::Button, look.background);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(p);
+}
+
+} // namespace
+
+QLabel *Controls::label(QWidget *parent, const QString &name, int left, int top, int width,
+                        int height, const QString &text, const Look &look)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(Twips::rect(left, top, width, height));
+    l->setFont(Fonts::exam(look.points, look.bold));
+    // Alignments keep their literal sense inside right-to-left windows.
+    l->setAlignment(look.alignment | Qt::AlignAbsolute);
+    l->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    applyColours(l, look, QPalette::WindowText);
+    return l;
+}
+
+QPushButton *Controls::button(QWidget *parent, const QString &name, int left, int top, int width,
+                              int height, const QString &text, const Look &look)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(Twips::rect(left, top, width, height));
+    b->setFont(Fonts::exam(look.points, look.bold));
+    b->setAutoDefault(false);
+    applyColours(b, look, QPalette::ButtonText);
+    return b;
+}

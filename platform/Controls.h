@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <Qt>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Controls placed in twips, in the bundled font, named so tests and readers find them.
+namespace Controls {
+
+struct Look
+{
+    double points = 8.25;
+    bool bold = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    QColor color = {};       // invalid: the palette's text colour
+    QColor background = {};  // invalid: transparent
+};
+
+QLabel *label(QWidget *parent, const QString &name, int left, int top, int width, int height,
+              const QString &text, const Look &look = {});
+QPushButton *button(QWidget *parent, const QString &name, int left, int top, int width, int height,
+                    const QString &text, const Look &look = {});
+
+} // namespace Controls

@@ -1,0 +1,48 @@
+#include "platform/Fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+QString &loadedFamily()
+{
+    static QString family;
+    return family;
+}
+
+} // namespace
+
+void Fonts::load()
+{
+    if (!loadedFamily().isEmpty())
+        return;
+    for (const char *file : {":/fonts/Vazirmatn-Regular.ttf", ":/fonts/Vazirmatn-Bold.ttf"}) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            loadedFamily() = families.first();
+    }
+}
+
+QString Fonts::family()
+{
+    load();
+    return loadedFamily();
+}
+
+int Fonts::pixelsForPoints(double points)
+{
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+QFont Fonts::exam(double points, bool bold)
+{
+    QFont font(family());
+    font.setPixelSize(pixelsForPoints(points));
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}

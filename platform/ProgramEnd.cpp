@@ -1,0 +1,8 @@
+#include "platform/ProgramEnd.h"
+
+#include <QCoreApplication>
+
+void QuitProgramEnd::end()
+{
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,3 @@
+#include "platform/Time.h"
+
+// Anchors the timer interface for moc.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "report/Marking.h"
+
+#include <QString>
+
+#include <array>
+
+// The report card's figures: eight raw percentages and the final level, with their texts.
+struct ReportCard
+{
+    std::array<double, 8> percentages{};
+    int level = 0;
+    std::array<QString, 9> texts; // Text1..Text8 the percentages, Text9 the level
+};
+
+// Pure: the same tallies always give the same card.
+ReportCard computeReport(const Tallies &tallies);
+
+// A percentage in the ordinary text form: at most 15 significant digits, no exponent,
+// leading zero kept, the user's decimal separator.
+QString percentageText(double value);

@@ -1,0 +1,87 @@
+#include "sheets/BookletViewer.h"
+
+#include "platform/SystemColors.h"
+#include "platform/Twips.h"
+
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollBar>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+const QHash<QString, BookletViewer::Geometry> &geometries()
+{
+    static const QHash<QString, BookletViewer::Geometry> table{
+        {"maaref", {5760, 960, 8895, 7935, 240, 8655, 23040, 14760, 960, 375, 7935, -2500}},
+        {"Form2", {5520, 960, 9255, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, -2500}},
+        {"zaban", {5280, 960, 9375, 7815, 120, 9255, 24240, 14760, 960, 375, 7935, -2500}},
+        {"riazi", {5520, 960, 9255, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, 16000}},
+        {"zabant", {6000, 840, 8775, 7815, 360, 9135, 31920, 14880, 840, 375, 7935, 19720}},
+        {"madar", {5520, 960, 9255, 7815, 0, 9735, 34800, 14880, 960, 375, 7935, -2500}},
+        {"program", {6240, 960, 8415, 7815, 120, 14655, 32040, 14760, 960, 375, 7935, 5830}},
+        {"sys", {6240, 960, 8535, 7815, 0, 9135, 31920, 14880, 960, 375, 7935, 17700}},
+        {"zakhire", {6240, 960, 8535, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, 17900}},
+        {"sakhteman", {6240, 960, 8535, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, 17650}},
+    };
+    return table;
+}
+
+} // namespace
+
+const BookletViewer::Geometry *BookletViewer::geometryOf(const QString &window)
+{
+    const auto it = geometries().constFind(window);
+    return it == geometries().constEnd() ? nullptr : &it.value();
+}
+
+BookletViewer::BookletViewer(QWidget *window, const QString &name)
+    : QObject(window)
+{
+    const Geometry &g = *geometryOf(name);
+
+    auto *frame = new QFrame(window);
+    frame->setObjectName("Frame3");
+    frame->setGeometry(Twips::rect(g.frameLeft, g.frameTop, g.frameWidth, g.frameHeight));
+    QPalette fp = frame->palette();
+    fp.setColor(QPalette::Window, SystemColors::color(SystemColors::buttonShadow));
+    frame->setPalette(fp);
+    frame->setAutoFillBackground(true);
+
+    // Unscaled, from the box's top-left corner; the box clips the image, the frame the box.
+    m_picture = new QLabel(frame);
+    m_picture->setObjectName("Picture1");
+    m_picture->setGeometry(Twips::rect(g.pictureLeft, 0, g.pictureWidth, g.pictureHeight));
+    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
+    m_picture->setAutoFillBackground(true);
+    m_picture->setPixmap(QPixmap(QString(":/booklets/%1.jpg").arg(name)));
+    m_pictureLeftPx = Twips::px(g.pictureLeft);
+
+    // The toolkit wants minimum <= maximum, so it holds the negated value.
+    m_maximum = windowHeightTwips - g.pictureHeight + g.constant;
+    Q_ASSERT(m_maximum >= std::numeric_limits<std::int16_t>::min() && m_maximum <= 0);
+    m_scroll = new QScrollBar(Qt::Vertical, window);
+    m_scroll->setObjectName("VScroll1");
+    m_scroll->setGeometry(Twips::rect(g.scrollLeft, g.scrollTop, g.scrollWidth, g.scrollHeight));
+    m_scroll->setRange(0, -m_maximum);
+    m_scroll->setSingleStep(smallChange);
+    m_scroll->setPageStep(largeChange);
+    m_scroll->setValue(0);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &BookletViewer::follow);
+    connect(m_scroll, &QScrollBar::sliderMoved, this, &BookletViewer::follow);
+    follow(0);
+}
+
+int BookletViewer::value() const { return -m_scroll->value(); }
+
+void BookletViewer::setValue(int value) { m_scroll->setValue(-value); }
+
+void BookletViewer::follow(int toolkitValue)
+{
+    m_pictureTop = -toolkitValue;
+    m_picture->move(m_pictureLeftPx, Twips::px(m_pictureTop));
+}

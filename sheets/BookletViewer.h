@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+
+class QLabel;
+class QScrollBar;
+class QWidget;
+
+// The scrolling booklet of a subject window: Frame3 clips Picture1, whose top follows
+// the value of VScroll1. Values run from 0 (top) down to a negative maximum (bottom).
+class BookletViewer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Geometry
+    {
+        int frameLeft, frameTop, frameWidth, frameHeight;
+        int pictureLeft, pictureWidth, pictureHeight;
+        int scrollLeft, scrollTop, scrollWidth, scrollHeight;
+        int constant; // C in maximum = window height - picture height + C
+    };
+
+    static const Geometry *geometryOf(const QString &window);
+    static constexpr int windowHeightTwips = 10155;
+    static constexpr int smallChange = 500;
+    static constexpr int largeChange = 5000;
+
+    BookletViewer(QWidget *window, const QString &name);
+
+    // In twips, signed: 0 at the top, maximum() at the bottom.
+    int value() const;
+    void setValue(int value);
+    int maximum() const { return m_maximum; }
+    // Top of Picture1 inside Frame3, in twips as last set.
+    int pictureTop() const { return m_pictureTop; }
+
+private:
+    void follow(int toolkitValue);
+
+    QScrollBar *m_scroll;
+    QLabel *m_picture;
+    int m_pictureLeftPx = 0;
+    int m_maximum = 0;
+    int m_pictureTop = 0;
+};

@@ -1,0 +1,109 @@
+#include "sheets/SubjectWindow.h"
+
+#include "exam/ExamCatalogue.h"
+#include "platform/Controls.h"
+#include "platform/Publisher.h"
+#include "platform/SystemColors.h"
+#include "sheets/BookletViewer.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+struct SubjectButton
+{
+    const char *name;
+    int left;
+    const char *target;
+};
+
+// Left to right in question order; note Command8 stands left of Command7.
+constexpr SubjectButton generalButtons[] = {
+    {"Command5", 3600, "maaref"}, {"Command3", 6600, "Form2"}, {"Command4", 9600, "zaban"}};
+constexpr SubjectButton specializedButtons[] = {
+    {"Command3", 240, "riazi"},   {"Command4", 2400, "zabant"}, {"Command5", 4560, "madar"},
+    {"Command6", 6720, "program"}, {"Command8", 8880, "sys"},   {"Command7", 11040, "zakhire"},
+    {"Command9", 13200, "sakhteman"}};
+
+struct Place
+{
+    int left, top, width, height;
+};
+
+Place titlePlace(const QString &window)
+{
+    if (window == "maaref" || window == "Form2" || window == "zaban")
+        return {840, 120, 1935, 615};
+    if (window == "riazi" || window == "zabant")
+        return {720, 9360, 1935, 615};
+    if (window == "madar")
+        return {840, 9360, 1935, 615};
+    if (window == "program")
+        return {360, 9360, 2415, 615};
+    if (window == "sys")
+        return {720, 9360, 1815, 615};
+    if (window == "zakhire")
+        return {120, 9360, 2655, 615};
+    return {480, 9360, 2055, 615};
+}
+
+Place publisherPlace(const QString &window)
+{
+    if (window == "Form2" || window == "madar")
+        return {5880, 9240, 3495, 615};
+    if (window == "zabant")
+        return {5640, 9240, 3735, 615};
+    return {5760, 9240, 3615, 615};
+}
+
+} // namespace
+
+SubjectWindow::SubjectWindow(const Subject &subject)
+    : ExamWindow(subject.window, Placement::BelowStrip, 15360, 10155)
+    , m_subject(subject)
+    , m_sheet(this, subject)
+{
+    setWindowTitle(subject.title);
+    setBackground(SystemColors::color(SystemColors::grayText));
+    const bool general = subject.section == Section::General;
+    const Controls::Look buttonLook{8.25, false, Qt::AlignCenter, {},
+                                    SystemColors::color(SystemColors::buttonHighlight)};
+
+    m_viewer = new BookletViewer(this, subject.window);
+
+    QPushButton *withdraw = Controls::button(this, "Command1", 3000, 9360, 1935, 375,
+                                             QStringLiteral("انصراف از آرمون"), buttonLook);
+    connect(withdraw, &QPushButton::clicked, this, &SubjectWindow::withdrawRequested);
+    // Command1 is the cancel button: Esc anywhere in the window presses it.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, withdraw, &QPushButton::click);
+
+    QPushButton *end = Controls::button(
+        this, "Command2", 10440, 9360, 1935, 375,
+        general ? QStringLiteral("پايان آزمون عمومي") : QStringLiteral("پايان آزمون "), buttonLook);
+    connect(end, &QPushButton::clicked, this, &SubjectWindow::endSectionRequested);
+
+    const Place t = titlePlace(subject.window);
+    Controls::label(this, "Label21", t.left, t.top, t.width, t.height, subject.title,
+                    {12, true, Qt::AlignHCenter | Qt::AlignVCenter});
+    const Place p = publisherPlace(subject.window);
+    Controls::label(this, "Label1", p.left, p.top, p.width, p.height, publisherAddress(),
+                    {15.75, true, Qt::AlignRight | Qt::AlignVCenter});
+
+    const std::span<const SubjectButton> buttons =
+        general ? std::span<const SubjectButton>(generalButtons)
+                : std::span<const SubjectButton>(specializedButtons);
+    for (const SubjectButton &b : buttons) {
+        const QString target = QString::fromLatin1(b.target);
+        QPushButton *button = Controls::button(this, b.name, b.left, 0, 1935, 495,
+                                               ExamCatalogue::instance().subject(target)->title,
+                                               buttonLook);
+        if (target == subject.window)
+            button->setEnabled(false); // the own subject's button stays disabled for good
+        else
+            connect(button, &QPushButton::clicked, this,
+                    [this, target] { emit subjectRequested(target); });
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "TestProgramEnd.h"
+#include "VirtualTime.h"
+#include "flow/ScreenSequencer.h"
+#include "platform/ExamWindow.h"
+
+#include <QWidget>
+
+#include <memory>
+
+// One exam run on virtual time: a fresh sequencer with its own clock and end seam.
+struct ExamFixture
+{
+    VirtualTimeSource time;
+    TestProgramEnd programEnd{[this] { return time.now(); }};
+    std::unique_ptr<ScreenSequencer> sequencer = std::make_unique<ScreenSequencer>(time, programEnd);
+
+    ExamFixture() { sequencer->start(); }
+
+    bool visible(const QString &name) const
+    {
+        const QWidget *w = sequencer->existing(name);
+        return w && w->isVisible();
+    }
+    template<typename T>
+    T *child(const QString &window, const QString &name)
+    {
+        return sequencer->window(window)->findChild<T *>(name);
+    }
+    // Clicks the named button of a window through the real widget.
+    void click(const QString &window, const QString &button);
+    // Ticks the agree box, presses start, waits the 3 s hand-off: the general section runs.
+    void enterGeneralSection();
+    // From the general section, ends it through exit2 after `elapsedMs` more ms.
+    void endGeneralAfter(qint64 elapsedMs);
+};

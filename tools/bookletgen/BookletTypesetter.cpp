@@ -83,8 +83,8 @@ void BookletTypesetter::checkQuestions()
         }
         ++next;
     }
-    if (next != m_format.lastQuestion + 1)
-        m_errors.add(1, QStringLiteral("questions %1 to %2 are missing").arg(next).arg(m_format.lastQuestion));
+    if (next <= m_format.lastQuestion)
+        m_errors.add(1, QStringLiteral("questions %1 to %2 are missing at the end").arg(next).arg(m_format.lastQuestion));
 }
 
 Box BookletTypesetter::questionBox(const Question &question)

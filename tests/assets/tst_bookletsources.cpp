@@ -1,0 +1,128 @@
+// The ten booklet sources parse, hold exactly their questions and agree with the answer key;
+// malformed sources fail with the file and line of the fault.
+#include "BookletFormats.h"
+#include "BookletSource.h"
+#include "report/AnswerKey.h"
+
+#include <QTest>
+
+using namespace booklet;
+
+class TestBookletSources : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sourceMatchesItsWindow_data();
+    void sourceMatchesItsWindow();
+    void parsesEveryConstruct();
+    void reportsMalformedSource_data();
+    void reportsMalformedSource();
+};
+
+void TestBookletSources::sourceMatchesItsWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const BookletFormat &format : bookletFormats())
+        QTest::newRow(format.window) << QString::fromLatin1(format.window);
+}
+
+void TestBookletSources::sourceMatchesItsWindow()
+{
+    QFETCH(QString, window);
+    const BookletFormat *format = findBookletFormat(window);
+    const ParseResult parsed = readBooklet(QStringLiteral(EXAM_BOOKLETS_DIR "/%1.txt").arg(window));
+    QVERIFY2(parsed.booklet, qPrintable(parsed.error));
+    const BookletSource &source = *parsed.booklet;
+    QCOMPARE(source.name, window);
+    QVERIFY(source.direction == format->direction);
+    QVERIFY(source.size >= 11);
+
+    const auto questions = source.questions();
+    QCOMPARE(questions.size(), format->lastQuestion - format->firstQuestion + 1);
+    int expected = format->firstQuestion;
+    for (const Question *question : questions) {
+        QCOMPARE(question->number, expected++);
+        QCOMPARE(question->key, AnswerKey::keyOf(question->number));
+        for (const QString &option : question->options)
+            QVERIFY2(!option.trimmed().isEmpty(), qPrintable(QString::number(question->number)));
+    }
+}
+
+void TestBookletSources::parsesEveryConstruct()
+{
+    const QString text = QStringLiteral(
+        "@booklet program\n@direction rtl\n@size 12\n\n"
+        "@passage\nfirst line\nsame paragraph\n\nsecond paragraph\n\n"
+        "@q 131 2\nstem\n@code\nint main() {\n\n  return 0;\n}\n@end\n@prints 6 3\n"
+        "@figure madar-117.svg\nafter the figure\n"
+        "@1 one\n@2 two\ncontinued\n@3 three\n@4 four\n\n@page\n\n"
+        "@q 132 4\n@1 a\n@2 b\n@3 c\n@4 d\n");
+    const ParseResult parsed = parseBooklet(text, QStringLiteral("fixture.txt"));
+    QVERIFY2(parsed.booklet, qPrintable(parsed.error));
+    const BookletSource &source = *parsed.booklet;
+    QCOMPARE(source.size, 12);
+    QCOMPARE(source.items.size(), 4);
+
+    const auto &passage = std::get<Passage>(source.items[0]);
+    QCOMPARE(passage.blocks.size(), 2);
+    QCOMPARE(std::get<Paragraph>(passage.blocks[0]).text, QStringLiteral("first line same paragraph"));
+
+    const auto &question = std::get<Question>(source.items[1]);
+    QCOMPARE(question.number, 131);
+    QCOMPARE(question.key, 2);
+    QCOMPARE(question.stem.size(), 4);
+    const auto &code = std::get<CodeBlock>(question.stem[1]);
+    QCOMPARE(code.lines, QStringList({"int main() {", "", "  return 0;", "}"}));
+    QCOMPARE(code.prints, std::optional<QString>(QStringLiteral("6 3")));
+    QCOMPARE(std::get<Figure>(question.stem[2]).fileName, QStringLiteral("madar-117.svg"));
+    QCOMPARE(std::get<Paragraph>(question.stem[3]).text, QStringLiteral("after the figure"));
+    QCOMPARE(question.options[1], QStringLiteral("two continued"));
+
+    QVERIFY(std::holds_alternative<PageBreak>(source.items[2]));
+    QVERIFY(std::get<Question>(source.items[3]).stem.isEmpty());
+}
+
+void TestBookletSources::reportsMalformedSource_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+
+    const QString head = QStringLiteral("@booklet riazi\n@direction rtl\n");
+    const QString options = QStringLiteral("@1 a\n@2 b\n@3 c\n@4 d\n");
+    QTest::newRow("no @booklet") << QStringLiteral("@q 91 2\n") << 1 << "must start with \"@booklet";
+    QTest::newRow("text before a block") << head + "stray\n" << 3 << "text outside a block";
+    QTest::newRow("unknown directive") << head + "@qq 91 2\n" << 3 << "unknown directive @qq";
+    QTest::newRow("size too small") << head + "@size 10\n" << 3 << "11 or more";
+    QTest::newRow("bad direction") << "@booklet riazi\n@direction up\n" << 2 << "rtl or ltr";
+    QTest::newRow("header after a question") << head + "@q 91 2\n" + options + "@size 12\n" << 8 << "at the top";
+    QTest::newRow("key out of range") << head + "@q 91 5\n" << 3 << "must be 1, 2, 3 or 4";
+    QTest::newRow("number out of range") << head + "@q 191 1\n" << 3 << "outside 1..190";
+    QTest::newRow("missing key") << head + "@q 91\n" << 3 << "number and its key";
+    QTest::newRow("duplicate question") << head + "@q 91 2\n" + options + "@q 91 2\n" << 8 << "appears twice";
+    QTest::newRow("options out of order") << head + "@q 91 2\n@1 a\n@3 c\n" << 5 << "expected option @2";
+    QTest::newRow("three options") << head + "@q 91 2\n@1 a\n@2 b\n@3 c\n\n@q 92 1\n" << 3 << "has 3 options";
+    QTest::newRow("empty option") << head + "@q 91 2\n@1\n" << 4 << "has no text";
+    QTest::newRow("text after options") << head + "@q 91 2\n" + options + "\nmore\n" << 9 << "must come last";
+    QTest::newRow("code after options") << head + "@q 91 2\n" + options + "@code\n" << 8 << "after the options";
+    QTest::newRow("unclosed code") << head + "@q 91 2\n@code\nint x;\n" << 4 << "not closed by @end";
+    QTest::newRow("stray @end") << head + "@q 91 2\n@end\n" << 4 << "@end without";
+    QTest::newRow("prints without code") << head + "@q 91 2\n@prints 3\n" << 4 << "without a @code";
+    QTest::newRow("prints twice") << head + "@q 91 2\n@code\nx\n@end\n@prints 1\n@prints 2\n" << 8 << "already has";
+    QTest::newRow("figure not svg") << head + "@q 91 2\n@figure a.png\n" << 4 << "SVG";
+    QTest::newRow("empty passage") << head + "@passage\n@q 91 2\n" << 3 << "without any text";
+}
+
+void TestBookletSources::reportsMalformedSource()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+    const ParseResult parsed = parseBooklet(text, QStringLiteral("fixture.txt"));
+    QVERIFY(!parsed.booklet);
+    QVERIFY2(parsed.error.startsWith(QStringLiteral("fixture.txt:%1: ").arg(line)), qPrintable(parsed.error));
+    QVERIFY2(parsed.error.contains(message), qPrintable(parsed.error));
+}
+
+QTEST_GUILESS_MAIN(TestBookletSources)
+#include "tst_bookletsources.moc"

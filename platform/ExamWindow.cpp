@@ -43,7 +43,9 @@ void ExamWindow::showExam()
         }
     }
     show();
-    raise();
+    // The headless platform used by tests has no stacking order to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise();
     activateWindow();
 }
 

@@ -1,6 +1,7 @@
 #include "ExamFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 
 void ExamFixture::click(const QString &window, const QString &button)
@@ -23,4 +24,16 @@ void ExamFixture::endGeneralAfter(qint64 elapsedMs)
     time.advance(elapsedMs);
     click("maaref", "Command2");
     click("exit2", "Command1");
+}
+
+QWidget *ExamFixture::activeWindow() const
+{
+    QCoreApplication::processEvents();
+    return QApplication::activeWindow();
+}
+
+void ExamFixture::activate(const QString &name)
+{
+    sequencer->window(name)->activateWindow();
+    QCoreApplication::processEvents();
 }

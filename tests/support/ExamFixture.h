@@ -28,6 +28,10 @@ struct ExamFixture
     {
         return sequencer->window(window)->findChild<T *>(name);
     }
+    // The active window, once pending window-system events are delivered.
+    QWidget *activeWindow() const;
+    // Makes a window active, as a click into it would.
+    void activate(const QString &name);
     // Clicks the named button of a window through the real widget.
     void click(const QString &window, const QString &button);
     // Ticks the agree box, presses start, waits the 3 s hand-off: the general section runs.

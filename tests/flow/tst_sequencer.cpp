@@ -1,0 +1,289 @@
+#include "ExamFixture.h"
+#include "flow/ClockStrip.h"
+#include "flow/PreparingScreen.h"
+#include "flow/RestScreen.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr qint64 second = 1000;
+constexpr qint64 handOff = 3000;
+
+const QStringList generalWindows{"maaref", "Form2", "zaban"};
+const QStringList specializedWindows{"riazi", "zabant", "madar", "program", "sys", "zakhire", "sakhteman"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ExamStage)
+
+// The roads of one exam run, each driven end to end on virtual time.
+class TestSequencer : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void verifyOnlySubjectVisible(ExamFixture &f, const QString &name)
+    {
+        for (const QString &w : generalWindows + specializedWindows)
+            QCOMPARE(f.visible(w), w == name);
+    }
+
+private slots:
+    void throughTheRestScreen()
+    {
+        ExamFixture f;
+        QCOMPARE(f.sequencer->stage(), ExamStage::Start);
+        QVERIFY(f.visible("Form1"));
+        QVERIFY(!f.child<QWidget>("Form1", "Command1")->isEnabled());
+
+        f.click("Form1", "Check1");
+        f.click("Form1", "Command1");
+        QCOMPARE(f.sequencer->stage(), ExamStage::PreparingGeneral);
+        QVERIFY(!f.visible("Form1"));
+        QVERIFY(f.visible("Form4"));
+
+        f.time.advance(handOff);
+        QCOMPARE(f.sequencer->stage(), ExamStage::GeneralSection);
+        verifyOnlySubjectVisible(f, "maaref");
+        QVERIFY(f.visible("Form3"));
+        QVERIFY(f.visible("Form4"));
+        QVERIFY(!f.sequencer->window("Form4")->isEnabled());
+        QCOMPARE(f.activeWindow(), f.sequencer->existing("Form3"));
+
+        // The general clock runs out: load1, then the rest screen.
+        f.time.advance(3600 * second);
+        QCOMPARE(f.sequencer->stage(), ExamStage::PreparingRest);
+        QVERIFY(!f.sequencer->clockStrip("Form3")->isRunning());
+        QCOMPARE(f.child<QLabel>("Form3", "Label26")->text(), QString("0"));
+        verifyOnlySubjectVisible(f, {});
+
+        f.time.advance(handOff);
+        QCOMPARE(f.sequencer->stage(), ExamStage::Rest);
+        QVERIFY(f.visible("recover"));
+        QVERIFY(f.visible("load1"));
+        QVERIFY(!f.visible("Form4"));
+
+        f.time.advance(40 * second);
+        f.click("recover", "Command1");
+        QCOMPARE(f.sequencer->stage(), ExamStage::SpecializedSection);
+        QVERIFY(!f.visible("recover"));
+        QVERIFY(!f.sequencer->restScreen()->isRunning());
+        QCOMPARE(f.child<QLabel>("recover", "Label26")->text(), QString("4"));
+        QCOMPARE(f.child<QLabel>("recover", "Label28")->text(), QString("20"));
+        verifyOnlySubjectVisible(f, "riazi");
+        QVERIFY(f.visible("timer"));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing("riazi"));
+
+        // Past the 300 s the rest would have lasted, the program goes on.
+        f.time.advance(300 * second);
+        QVERIFY(!f.programEnd.ended());
+
+        // The specialized clock runs out 5998 s after the strip was created.
+        const qint64 timerCreated = f.time.now() - 300 * second;
+        f.time.advance(5998 * second - 300 * second - 1);
+        QCOMPARE(f.sequencer->stage(), ExamStage::SpecializedSection);
+        f.time.advance(1);
+        QCOMPARE(f.time.now() - timerCreated, 5998 * second);
+        QCOMPARE(f.sequencer->stage(), ExamStage::PreparingReport);
+        QCOMPARE(f.child<QLabel>("timer", "Label28")->text(), QString("1"));
+        verifyOnlySubjectVisible(f, {});
+
+        f.time.advance(handOff);
+        QCOMPARE(f.sequencer->stage(), ExamStage::Report);
+        QVERIFY(!f.visible("load2"));
+        QVERIFY(f.visible("load1")); // stays underneath to the end
+
+        f.click("karname", "Command2");
+        QCOMPARE(f.sequencer->stage(), ExamStage::EndScreen);
+        const qint64 payanCreated = f.time.now();
+        f.time.advance(handOff - 1);
+        QVERIFY(!f.programEnd.ended());
+        f.time.advance(1);
+        QCOMPARE(f.sequencer->stage(), ExamStage::Terminated);
+        QCOMPARE(f.programEnd.endedAt(), payanCreated + handOff);
+        QCOMPARE(f.programEnd.count(), 1);
+        for (const char *w : {"payan", "load1", "karname", "Form3", "timer"})
+            QVERIFY(!f.visible(w));
+    }
+
+    void straightToTheSpecializedSection()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.endGeneralAfter(10 * 60 * second);
+        QCOMPARE(f.sequencer->stage(), ExamStage::PreparingSpecialized);
+        QVERIFY(f.visible("load5"));
+        QVERIFY(f.visible("exit2")); // Yes does not hide it
+        QVERIFY(!f.sequencer->clockStrip("Form3")->isRunning());
+
+        f.time.advance(handOff);
+        QCOMPARE(f.sequencer->stage(), ExamStage::SpecializedSection);
+        verifyOnlySubjectVisible(f, "riazi");
+        QVERIFY(!f.visible("Form4"));
+        QVERIFY(f.visible("load5"));
+        QVERIFY(f.sequencer->existing("recover") == nullptr);
+        QCOMPARE(f.activeWindow(), f.sequencer->existing("timer"));
+
+        // exit2 stays open until load2 hides it.
+        f.click("riazi", "Command2");
+        f.click("exit3", "Command1");
+        QCOMPARE(f.sequencer->stage(), ExamStage::PreparingReport);
+        QVERIFY(!f.visible("exit2"));
+        QVERIFY(!f.visible("exit3"));
+        QVERIFY(!f.visible("timer"));
+        f.time.advance(handOff);
+        QCOMPARE(f.sequencer->stage(), ExamStage::Report);
+    }
+
+    void restTimeOutEndsTheProgram()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.endGeneralAfter(45 * 60 * second);
+        QCOMPARE(f.sequencer->stage(), ExamStage::PreparingRest);
+        f.time.advance(handOff);
+        QCOMPARE(f.sequencer->stage(), ExamStage::Rest);
+        const qint64 restCreated = f.time.now();
+
+        f.time.advance(300 * second - 1);
+        QVERIFY(!f.programEnd.ended());
+        f.time.advance(1);
+        QCOMPARE(f.sequencer->stage(), ExamStage::Terminated);
+        QCOMPARE(f.programEnd.endedAt(), restCreated + 300 * second);
+        QVERIFY(f.sequencer->existing("karname") == nullptr);
+        QVERIFY(f.sequencer->existing("timer") == nullptr);
+
+        // Nothing further runs: the dot timers of every preparing screen are stopped too.
+        QSignalSpy handOffs(f.sequencer->preparingScreen("load1"), &PreparingScreen::handOff);
+        f.time.advance(3600 * second);
+        QCOMPARE(handOffs.count(), 0);
+        QCOMPARE(f.programEnd.count(), 1);
+    }
+
+    void withdrawalThroughForm20_data()
+    {
+        QTest::addColumn<bool>("leftOpenAcrossSections");
+        QTest::newRow("in the general section") << false;
+        QTest::newRow("form20 left open from the general section") << true;
+    }
+
+    void withdrawalThroughForm20()
+    {
+        QFETCH(bool, leftOpenAcrossSections);
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.activate("maaref");
+        QTest::keyClick(f.sequencer->window("maaref"), Qt::Key_Escape);
+        QVERIFY(f.visible("form20"));
+        QCOMPARE(f.sequencer->stage(), ExamStage::GeneralSection); // a dialog is no stage
+
+        if (leftOpenAcrossSections) {
+            f.endGeneralAfter(35 * 60 * second); // 25 minutes shown: through the rest screen
+            f.time.advance(handOff);
+            f.click("recover", "Command1");
+            QCOMPARE(f.sequencer->stage(), ExamStage::SpecializedSection);
+            QVERIFY(f.visible("form20"));
+        }
+        f.click("form20", "Command1");
+        QCOMPARE(f.sequencer->stage(), ExamStage::Terminated);
+        QVERIFY(f.programEnd.ended());
+        QVERIFY(f.sequencer->existing("karname") == nullptr);
+        QVERIFY(!f.visible("form20"));
+    }
+
+    void thirtyMinuteRule_data()
+    {
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<QString>("minutesShown");
+        QTest::addColumn<QString>("preparing");
+        QTest::addColumn<ExamStage>("stage");
+
+        QTest::newRow("first second, caption still 59") << qint64(500) << "59" << "load5" << ExamStage::PreparingSpecialized;
+        QTest::newRow("30:00 skips the rest") << 1800 * second << "30" << "load5" << ExamStage::PreparingSpecialized;
+        QTest::newRow("29:59 leads to the rest") << 1801 * second << "29" << "load1" << ExamStage::PreparingRest;
+        QTest::newRow("40 minutes left") << 1200 * second << "40" << "load5" << ExamStage::PreparingSpecialized;
+    }
+
+    void thirtyMinuteRule()
+    {
+        QFETCH(qint64, elapsedMs);
+        QFETCH(QString, minutesShown);
+        QFETCH(QString, preparing);
+        QFETCH(ExamStage, stage);
+
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.time.advance(elapsedMs);
+        QCOMPARE(f.child<QLabel>("Form3", "Label26")->text(), minutesShown);
+        f.click("maaref", "Command2");
+        f.click("exit2", "Command1");
+        QCOMPARE(f.sequencer->stage(), stage);
+        QVERIFY(f.visible(preparing));
+        const QString other = preparing == "load1" ? "load5" : "load1";
+        QVERIFY(f.sequencer->existing(other) == nullptr);
+
+        // The general clock never ticks again and keeps what it showed.
+        f.time.advance(3600 * second);
+        QCOMPARE(f.child<QLabel>("Form3", "Label26")->text(), minutesShown);
+    }
+
+    void noInExit2ThenYesLater()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.time.advance(20 * 60 * second); // 40 minutes left
+        f.click("maaref", "Command2");
+        f.click("exit2", "Command3");
+        QVERIFY(!f.visible("exit2"));
+        QCOMPARE(f.sequencer->stage(), ExamStage::GeneralSection);
+        f.time.advance(15 * 60 * second); // 25 minutes left
+        f.click("maaref", "Command2");
+        f.click("exit2", "Command1");
+        QCOMPARE(f.sequencer->stage(), ExamStage::PreparingRest);
+        f.time.advance(handOff);
+        QCOMPARE(f.sequencer->stage(), ExamStage::Rest);
+    }
+
+    // A second show runs no load step and restarts no timer; hiding keeps state.
+    void windowLifetime()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.time.advance(35 * 60 * second);
+        f.click("maaref", "Command2");
+        f.click("exit2", "Command1");
+        QSignalSpy handOffs(f.sequencer->preparingScreen("load1"), &PreparingScreen::handOff);
+
+        // Yes again in the exit2 left open only brings load1 to the front.
+        f.time.advance(1500);
+        f.click("exit2", "Command1");
+        QCOMPARE(f.activeWindow(), f.sequencer->existing("load1"));
+        f.time.advance(1500);
+        QCOMPARE(handOffs.count(), 1);
+        QCOMPARE(f.sequencer->stage(), ExamStage::Rest);
+        f.time.advance(10 * second);
+        QCOMPARE(handOffs.count(), 1);
+
+        // No hides exit2; the hidden clock strip kept its figures.
+        f.click("exit2", "Command3");
+        QVERIFY(!f.visible("exit2"));
+        QCOMPARE(f.child<QLabel>("Form3", "Label26")->text(), QString("25"));
+
+        // The dot timers of Form4 keep running while it is hidden.
+        auto dotsVisible = [&] {
+            int n = 0;
+            for (const char *dot : {"Label2", "Label3", "Label4", "Label5"})
+                n += f.child<QLabel>("Form4", dot)->isVisibleTo(f.sequencer->window("Form4")) ? 1 : 0;
+            return n;
+        };
+        QVERIFY(!f.visible("Form4"));
+        QCOMPARE(dotsVisible(), 3);
+    }
+};
+
+QTEST_MAIN(TestSequencer)
+#include "tst_sequencer.moc"

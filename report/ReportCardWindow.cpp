@@ -1,16 +1,77 @@
 #include "report/ReportCardWindow.h"
 
+#include "platform/AppIcon.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
+#include "platform/Printing.h"
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 
 #include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace {
 
+struct LabelRow
+{
+    const char *name;
+    int left;
+    int top;
+    int width;
+    const char16_t *text;
+};
+
+// Row labels stand on the right, each right-aligned to its row.
+constexpr LabelRow rowLabels[] = {
+    {"Label2", 5400, 1200, 1575, u"زبان و ادبيات فارسي"},
+    {"Label3", 5640, 1800, 1215, u"معارف اسلامي"},
+    {"Label4", 5760, 2400, 1095, u"زبان انگليسي"},
+    {"Label5", 5880, 3000, 1095, u"رياضي و آمار"},
+    {"Label6", 5880, 3600, 1095, u"زبان تخصصي"},
+    {"Label7", 5880, 4200, 975, u"مدار منطقي"},
+    {"Label8", 5280, 4800, 1575, u"برنامه سازي کامپيوتر"},
+    {"Label9", 5040, 5400, 1815, u"دروس تخصصي نرم افزار "},
+    {"Label11", 5640, 6240, 1215, u"تراز نهايي آزمون "},
+};
+
+// Tops of rows 1..8 and of the level row.
 constexpr int rowTops[] = {1200, 1800, 2400, 3000, 3600, 4200, 4800, 5400, 6240};
+// The leaders of rows 1..8 are Label18..Label25; the level row's is Label12.
+constexpr const char *leaderNames[] = {"Label18", "Label19", "Label20", "Label21", "Label22",
+                                       "Label23", "Label24", "Label25", "Label12"};
+
+constexpr int boxLeft = 1440;
+constexpr int boxWidth = 615;
+constexpr int boxHeight = 285;
+constexpr int percentageLength = 4;
+// The level gets room for its whole text (-4450 and 13350 are five characters): six
+// characters, and just wide enough to show six digits of the window font.
+constexpr int levelLength = 6;
+constexpr int levelBoxWidth = 645;
+
+const QColor labelGrey(64, 64, 64);
+const QColor buttonBlue(192, 192, 255);
+
+QLineEdit *valueBox(QWidget *window, int row)
+{
+    const bool level = row == 9;
+    auto *box = new QLineEdit(window);
+    box->setObjectName(QStringLiteral("Text%1").arg(row));
+    box->setGeometry(Twips::rect(boxLeft, rowTops[row - 1], level ? levelBoxWidth : boxWidth, boxHeight));
+    box->setMaxLength(level ? levelLength : percentageLength);
+    box->setText(QStringLiteral("سفيد"));
+    // Figures read left to right, whatever the window's direction; nothing reads them back.
+    box->setLayoutDirection(Qt::LeftToRight);
+    box->setAlignment(Qt::AlignRight);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, window->palette().color(QPalette::Window));
+    box->setPalette(p);
+    return box;
+}
 
 } // namespace
 
@@ -18,23 +79,38 @@ ReportCardWindow::ReportCardWindow()
     : ExamWindow("karname", Placement::Centred, 7950, 7800)
 {
     setWindowTitle(QStringLiteral("نمرات خام به دست آمده"));
+    setWindowIcon(AppIcon::icon());
     setBackground(SystemColors::color(SystemColors::inactiveCaptionText));
+    setFont(Fonts::exam(8.25));
 
-    const Controls::Look buttonLook{8.25, false, Qt::AlignCenter, {}, QColor(192, 192, 255)};
+    // Created first so the print button leads the tab order and holds the focus.
+    const Controls::Look buttonLook{8.25, false, Qt::AlignCenter, {}, buttonBlue};
     QPushButton *print = Controls::button(this, "Command1", 4560, 6960, 1815, 495,
                                           QStringLiteral("چاپ کارنامه"), buttonLook);
     QPushButton *exit =
         Controls::button(this, "Command2", 1560, 6960, 1815, 495, QStringLiteral("خروج"), buttonLook);
-    connect(print, &QPushButton::clicked, this, &ReportCardWindow::printPressed);
+    connect(print, &QPushButton::clicked, this, &ReportCardWindow::print);
     connect(exit, &QPushButton::clicked, this, &ReportCardWindow::exitPressed);
+    setTabOrder(print, exit);
 
+    Controls::label(this, "Label1", 1800, 120, 4335, 375,
+                    QStringLiteral("کارنامه آزمون آزمايشي کارداني به کارشناسي نرم افزار"),
+                    {8.25, false, Qt::AlignHCenter | Qt::AlignVCenter});
+    Controls::label(this, "Label10", 3120, 720, 1815, 375, QStringLiteral("نمره خام دروس به درصد"),
+                    {8.25, false, Qt::AlignHCenter | Qt::AlignVCenter, labelGrey});
+
+    const Controls::Look rowLook{8.25, false, Qt::AlignRight | Qt::AlignTop, labelGrey};
+    const Controls::Look leaderLook{8.25, false, Qt::AlignLeft | Qt::AlignTop, labelGrey};
+    const QString leader(35, QLatin1Char('-'));
+    for (const LabelRow &r : rowLabels)
+        Controls::label(this, QString::fromLatin1(r.name), r.left, r.top, r.width, 375,
+                        QString::fromUtf16(r.text), rowLook);
     for (int i = 0; i < 9; ++i) {
-        auto *box = new QLineEdit(QStringLiteral("سفيد"), this);
-        box->setObjectName(QString("Text%1").arg(i + 1));
-        box->setGeometry(Twips::rect(1440, rowTops[i], 615, 285));
-        box->setFont(Fonts::exam(8.25));
-        box->setMaxLength(4);
+        Controls::label(this, QString::fromLatin1(leaderNames[i]), 2520, rowTops[i], 2175, 255, leader,
+                        leaderLook);
+        valueBox(this, i + 1);
     }
+
     print->setFocus();
 }
 
@@ -45,6 +121,18 @@ void ReportCardWindow::load(const BoxReader &isBoxMarked)
     m_loaded = true;
     m_tallies = markAnswerSheets(isBoxMarked);
     const ReportCard card = computeReport(m_tallies);
+    // Text1..Text8, then Text9; each box keeps what its length allows.
     for (int i = 0; i < 9; ++i)
-        findChild<QLineEdit *>(QString("Text%1").arg(i + 1))->setText(card.texts[static_cast<std::size_t>(i)]);
+        findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))
+            ->setText(card.texts[static_cast<std::size_t>(i)]);
+}
+
+void ReportCardWindow::print()
+{
+    // With no printer there is nothing to do; a failed job is dropped just as quietly.
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull())
+        return;
+    QPrinter printer(target, QPrinter::HighResolution);
+    printWidget(this, printer);
 }

@@ -5,7 +5,7 @@
 #include "report/ReportCard.h"
 
 // The report card (karname). It owns the tallies: its load marks the sheets once,
-// computes the card and fills Text1..Text9.
+// computes the card and fills Text1..Text9. Command1 prints the window, Command2 leaves.
 class ReportCardWindow : public ExamWindow
 {
     Q_OBJECT
@@ -19,9 +19,10 @@ public:
 
 signals:
     void exitPressed();
-    void printPressed();
 
 private:
+    void print();
+
     Tallies m_tallies;
     bool m_loaded = false;
 };

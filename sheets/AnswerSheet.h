@@ -1,25 +1,40 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QList>
 
-class QCheckBox;
+class QGroupBox;
 class QWidget;
 struct Subject;
 
+// One choice box of an answer sheet. It keeps the caption "Check1" like every box, but
+// the box is too narrow for it, so only the square is drawn; a click anywhere on the
+// box toggles it.
+class ChoiceBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    ChoiceBox(int number, QWidget *frame);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+};
+
 // The answer grid of one subject window: four boxes per question, Check1..Check4n,
 // box k standing for question (k-1)/4+1 of the window and choice (k-1)%4+1.
-// The sheet only holds marks; it judges nothing.
+// The sheet only holds marks; it judges nothing and never writes a box itself.
 class AnswerSheet
 {
 public:
     AnswerSheet(QWidget *window, const Subject &subject);
 
     int boxCount() const { return static_cast<int>(m_boxes.size()); }
-    // Box numbered from 1.
+    // Box numbered from 1; false outside 1..boxCount().
     bool isBoxMarked(int box) const;
     // Question of the window counted from 1, choice 1..4.
     bool isMarked(int question, int choice) const;
 
 private:
-    QList<QCheckBox *> m_boxes;
+    QList<ChoiceBox *> m_boxes;
 };

@@ -25,6 +25,7 @@ struct QuestionPlacement {
 // evenly between the items so that the last question ends just above the usable height.
 class BookletTypesetter {
 public:
+    // Keeps references to format and source: both must outlive the typesetter.
     BookletTypesetter(const BookletFormat &format, const BookletSource &source, const FontFamilies &fonts,
                       const QString &figuresDir);
 

@@ -13,6 +13,8 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 using namespace booklet;
 

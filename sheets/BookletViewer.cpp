@@ -3,12 +3,16 @@
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -29,6 +33,33 @@ const QHash<QString, BookletViewer::Geometry> &geometries()
         {"sakhteman", {6240, 960, 8535, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, 17650}},
     };
     return table;
+}
+
+// Some desktop styles jump the thumb to a click in the track; the booklet pages by the
+// large change instead, whatever the style.
+class TrackClickPages : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ScrollBar_LeftClickAbsolutePosition)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle *scrollBarStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new TrackClickPages(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 } // namespace
@@ -52,7 +83,8 @@ BookletViewer::BookletViewer(QWidget *window, const QString &name)
     frame->setPalette(fp);
     frame->setAutoFillBackground(true);
 
-    // Unscaled, from the box's top-left corner; the box clips the image, the frame the box.
+    // Unscaled, from the box's top-left corner; the box clips the image, the frame the box,
+    // and below a short image the box shows its own background.
     m_picture = new QLabel(frame);
     m_picture->setObjectName("Picture1");
     m_picture->setGeometry(Twips::rect(g.pictureLeft, 0, g.pictureWidth, g.pictureHeight));
@@ -61,16 +93,20 @@ BookletViewer::BookletViewer(QWidget *window, const QString &name)
     m_picture->setPixmap(QPixmap(QString(":/booklets/%1.jpg").arg(name)));
     m_pictureLeftPx = Twips::px(g.pictureLeft);
 
-    // The toolkit wants minimum <= maximum, so it holds the negated value.
+    // Signed values run from 0 down to a negative maximum; the toolkit wants
+    // minimum <= maximum, so the bar holds the negated value (down still means later pages).
     m_maximum = windowHeightTwips - g.pictureHeight + g.constant;
     Q_ASSERT(m_maximum >= std::numeric_limits<std::int16_t>::min() && m_maximum <= 0);
     m_scroll = new QScrollBar(Qt::Vertical, window);
     m_scroll->setObjectName("VScroll1");
+    m_scroll->setStyle(scrollBarStyle());
     m_scroll->setGeometry(Twips::rect(g.scrollLeft, g.scrollTop, g.scrollWidth, g.scrollHeight));
+    m_scroll->setFocusPolicy(Qt::StrongFocus); // arrow and page keys scroll once it has the focus
     m_scroll->setRange(0, -m_maximum);
     m_scroll->setSingleStep(smallChange);
     m_scroll->setPageStep(largeChange);
     m_scroll->setValue(0);
+    // A change of value (arrows, track, keys, thumb release) and every step of a drag.
     connect(m_scroll, &QScrollBar::valueChanged, this, &BookletViewer::follow);
     connect(m_scroll, &QScrollBar::sliderMoved, this, &BookletViewer::follow);
     follow(0);
@@ -78,10 +114,12 @@ BookletViewer::BookletViewer(QWidget *window, const QString &name)
 
 int BookletViewer::value() const { return -m_scroll->value(); }
 
-void BookletViewer::setValue(int value) { m_scroll->setValue(-value); }
+void BookletViewer::setValue(int value) { m_scroll->setValue(-std::clamp(value, m_maximum, 0)); }
 
-void BookletViewer::follow(int toolkitValue)
+void BookletViewer::follow(int barValue)
 {
-    m_pictureTop = -toolkitValue;
+    m_pictureTop = -barValue;
     m_picture->move(m_pictureLeftPx, Twips::px(m_pictureTop));
 }
+
+#include "BookletViewer.moc"

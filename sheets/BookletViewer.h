@@ -29,13 +29,14 @@ public:
 
     // In twips, signed: 0 at the top, maximum() at the bottom.
     int value() const;
+    // Kept inside the range, as the scroll bar would.
     void setValue(int value);
     int maximum() const { return m_maximum; }
     // Top of Picture1 inside Frame3, in twips as last set.
     int pictureTop() const { return m_pictureTop; }
 
 private:
-    void follow(int toolkitValue);
+    void follow(int barValue);
 
     QScrollBar *m_scroll;
     QLabel *m_picture;

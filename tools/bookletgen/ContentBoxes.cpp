@@ -70,6 +70,26 @@ QString optionLabel(int choice, bool rightToLeft)
     return rightToLeft ? QStringLiteral("(%1").arg(choice) : QStringLiteral("%1)").arg(choice);
 }
 
+// Formulas and names with no right-to-left letter keep their own order in a Persian booklet.
+Qt::LayoutDirection paragraphDirection(const QString &text, Qt::LayoutDirection booklet)
+{
+    if (booklet == Qt::LeftToRight)
+        return booklet;
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return Qt::RightToLeft;
+        default:
+            break;
+        }
+    }
+    return Qt::LeftToRight;
+}
+
 } // namespace
 
 Box labelBox(const QString &visualText, const QFont &font, Column column, bool alignRight)
@@ -90,7 +110,8 @@ Box textBox(const QString &text, const QFont &font, Column column, const TypeSty
     // QTextLayout takes AlignLeading as plain left, so the start side is given explicitly.
     const Qt::Alignment start = style.rightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
     const Qt::Alignment alignment = (justify ? Qt::AlignJustify : start) | Qt::AlignAbsolute;
-    WrappedText wrapped = wrapText(text, font, column.width, style.direction, alignment, QTextOption::WordWrap);
+    WrappedText wrapped =
+        wrapText(text, font, column.width, paragraphDirection(text, style.direction), alignment, QTextOption::WordWrap);
     if (wrapped.widest > column.width)
         errors.add(line, QStringLiteral("\"%1\" is %2 px wide but the line holds %3 px (%4 px too wide)")
                              .arg(wrapped.widestLine)

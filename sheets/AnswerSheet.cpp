@@ -62,6 +62,8 @@ ChoiceBox::ChoiceBox(int number, QWidget *frame)
     setObjectName(QStringLiteral("Check%1").arg(number));
     setLayoutDirection(Qt::LeftToRight);
     setFont(Fonts::exam(8.25));
+    // A button fills with its Button colour by default; the box shares the sheet's grey.
+    setBackgroundRole(QPalette::Window);
     setGrey(this);
 }
 

@@ -1,0 +1,114 @@
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+// What the frame header and the JFIF header of a JPEG file declare.
+struct JpegHeader
+{
+    int frameMarker = 0; // 0xC0 baseline, 0xC2 progressive, ...
+    int precision = 0;
+    int width = 0;
+    int height = 0;
+    QList<int> sampling; // horizontal * 16 + vertical, one per component
+    int densityUnits = -1;
+    int xDensity = 0;
+    int yDensity = 0;
+};
+
+// Walks the marker segments up to the first scan.
+JpegHeader readHeader(const QByteArray &b)
+{
+    JpegHeader h;
+    const auto u8 = [&](qsizetype i) { return i < b.size() ? int(uchar(b[i])) : -1; };
+    const auto u16 = [&](qsizetype i) { return u8(i) < 0 || u8(i + 1) < 0 ? -1 : u8(i) << 8 | u8(i + 1); };
+    if (u8(0) != 0xFF || u8(1) != 0xD8)
+        return h;
+    qsizetype i = 2;
+    while (u8(i) == 0xFF) {
+        const int marker = u8(i + 1);
+        if (marker == 0xFF) { // fill byte
+            ++i;
+            continue;
+        }
+        const int length = u16(i + 2);
+        if (marker == 0xDA || length < 2)
+            break;
+        const qsizetype body = i + 4;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
+                           && marker != 0xCC;
+        if (frame && h.frameMarker == 0) {
+            h.frameMarker = marker;
+            h.precision = u8(body);
+            h.height = u16(body + 1);
+            h.width = u16(body + 3);
+            for (int c = 0; c < u8(body + 5); ++c)
+                h.sampling << u8(body + 6 + 3 * c + 1);
+        } else if (marker == 0xE0 && b.mid(body, 5) == QByteArray("JFIF", 5)) {
+            h.densityUnits = u8(body + 7);
+            h.xDensity = u16(body + 8);
+            h.yDensity = u16(body + 10);
+        }
+        i += 2 + length;
+    }
+    return h;
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decodesAtItsStatedSize_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("progressive");
+        const auto booklet = [](const char *w, int width, int height, bool progressive = false) {
+            QTest::newRow(w) << QString(":/booklets/%1.jpg").arg(w) << QSize(width, height)
+                             << progressive;
+        };
+        booklet("maaref", 580, 1534, true);
+        booklet("Form2", 618, 2125);
+        booklet("zaban", 618, 1613);
+        booklet("riazi", 611, 904);
+        booklet("zabant", 560, 654);
+        booklet("madar", 623, 2319);
+        booklet("program", 555, 1587);
+        booklet("sys", 568, 793);
+        booklet("zakhire", 564, 782);
+        booklet("sakhteman", 572, 791);
+        QTest::newRow("teacup") << ":/pictures/teacup.jpg" << QSize(286, 170) << false;
+    }
+    void decodesAtItsStatedSize()
+    {
+        QFETCH(QString, resource);
+        QFETCH(QSize, size);
+        QFETCH(bool, progressive);
+
+        QFile file(resource);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(resource));
+        const QByteArray bytes = file.readAll();
+
+        const JpegHeader h = readHeader(bytes);
+        QCOMPARE(h.frameMarker, progressive ? 0xC2 : 0xC0);
+        QCOMPARE(QSize(h.width, h.height), size);
+        QCOMPARE(h.precision, 8);
+        // Three components, chroma at half resolution both ways.
+        QCOMPARE(h.sampling, (QList<int>{0x22, 0x11, 0x11}));
+        QCOMPARE(h.densityUnits, 1); // dots per inch
+        QCOMPARE(h.xDensity, 96);
+        QCOMPARE(h.yDensity, 96);
+
+        // The program's own decoder reads the whole picture, whichever coding.
+        QImage image;
+        QVERIFY(image.loadFromData(bytes, "JPEG"));
+        QCOMPARE(image.size(), size);
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"

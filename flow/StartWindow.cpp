@@ -1,5 +1,6 @@
 #include "flow/StartWindow.h"
 
+#include "platform/AppIcon.h"
 #include "platform/Controls.h"
 #include "platform/Publisher.h"
 #include "platform/SystemColors.h"
@@ -60,6 +61,7 @@ StartWindow::StartWindow()
     : ExamWindow("Form1", Placement::Centred, 10065, 7140)
 {
     setWindowTitle(publisherAddress());
+    setWindowIcon(AppIcon::icon());
     setBackground(SystemColors::color(SystemColors::infoBackground));
 
     for (const TextLine &line : textLines()) {

@@ -91,6 +91,18 @@ private slots:
         QCOMPARE(start->isEnabled(), !enabled);
     }
 
+    void startWindowLook()
+    {
+        ExamFixture f;
+        QWidget *form1 = f.sequencer->window("Form1");
+        QVERIFY(!form1->windowIcon().isNull());
+        QCOMPARE(f.child<QLabel>("Form1", "Label11")->text(), QString("ver  1.0.0.0"));
+        QCOMPARE(f.child<QLabel>("Form1", "Label4")->text(),
+                 QStringLiteral("  مدت زمان پاسخگويي به سوالات تخصصي صد دقيقه ميباشد  «"));
+        QCOMPARE(f.child<QWidget>("Form1", "Check1")->geometry(), QRect(632, 312, 17, 13));
+        QVERIFY(f.child<QLabel>("Form1", "Label12") == nullptr);
+    }
+
     void startHidesForm1ForGood()
     {
         ExamFixture f;

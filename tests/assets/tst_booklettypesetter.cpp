@@ -130,7 +130,9 @@ void TestBookletTypesetter::overflowNamesTheQuestion()
     }
     QVERIFY(culprit > 91 && culprit < 105);
     const QString error = run->typesetter->errors().join(u'\n');
-    QVERIFY2(error.contains(QStringLiteral("riazi does not fit")), qPrintable(error));
+    // Fixture questions take seven lines each, from line 5 on.
+    QVERIFY2(error.startsWith(QStringLiteral("fixture.txt:%1: riazi does not fit").arg(5 + 7 * (culprit - 91))),
+             qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("(%1 px too tall)").arg(excess)), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("question %1 is the first").arg(culprit)), qPrintable(error));
 }

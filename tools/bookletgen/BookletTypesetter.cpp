@@ -48,12 +48,12 @@ bool BookletTypesetter::typeset()
     for (const Item &item : m_source.items) {
         if (const auto *question = std::get_if<Question>(&item)) {
             m_errors.setQuestion(question->number);
-            m_items.append(PlacedItem{questionBox(*question), question->number, 0});
+            m_items.append(PlacedItem{questionBox(*question), question->number, question->line, 0});
             m_errors.setQuestion(0);
         } else if (const auto *passage = std::get_if<Passage>(&item)) {
-            m_items.append(PlacedItem{contentBox(passage->blocks, m_page, m_style, true, m_errors), 0, 0});
+            m_items.append(PlacedItem{contentBox(passage->blocks, m_page, m_style, true, m_errors), 0, passage->line, 0});
         } else {
-            m_items.append(PlacedItem{pageRule(), 0, 0});
+            m_items.append(PlacedItem{pageRule(), 0, std::get<PageBreak>(item).line, 0});
         }
     }
     place();
@@ -134,20 +134,24 @@ void BookletTypesetter::place()
 
     const int spare = bottomLimit() - m_naturalHeight;
     if (spare < 0) {
-        int culprit = 0;
+        // The first item to end below the limit; the message points at its source line.
+        const PlacedItem *culprit = &m_items.last();
         for (const PlacedItem &item : m_items) {
-            if (item.questionNumber > 0 && item.top + item.box.height > bottomLimit()) {
-                culprit = item.questionNumber;
+            if (item.top + item.box.height > bottomLimit()) {
+                culprit = &item;
                 break;
             }
         }
-        m_errors.add(1, QStringLiteral("%1 does not fit: the content needs %2 px but only %3 px are usable "
-                                       "(%4 px too tall); question %5 is the first to end below row %3")
-                            .arg(QString::fromLatin1(m_format.window))
-                            .arg(m_naturalHeight)
-                            .arg(bottomLimit())
-                            .arg(-spare)
-                            .arg(culprit));
+        const QString first = culprit->questionNumber > 0
+                                  ? QStringLiteral("question %1 is the first").arg(culprit->questionNumber)
+                                  : QStringLiteral("the text at this line is the first");
+        m_errors.add(culprit->line, QStringLiteral("%1 does not fit: the content needs %2 px but only %3 px are "
+                                                   "usable (%4 px too tall); %5 to end below row %3")
+                                        .arg(QString::fromLatin1(m_format.window))
+                                        .arg(m_naturalHeight)
+                                        .arg(bottomLimit())
+                                        .arg(-spare)
+                                        .arg(first));
     } else if (m_items.size() > 1) {
         // Even shares of the spare height; the leftover pixels go to the first gaps.
         const auto gaps = static_cast<int>(m_items.size() - 1);

@@ -46,6 +46,7 @@ private:
     struct PlacedItem {
         Box box;
         int questionNumber = 0; // 0 for passages and page rules
+        int line = 0;
         int top = 0;
     };
 

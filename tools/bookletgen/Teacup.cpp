@@ -208,6 +208,8 @@ QImage paintTeacup()
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintBackground(painter, image.rect());
+    // Raised a little so that the saucer's shadow has room below it.
+    painter.translate(0, -10);
     paintSaucer(painter);
     paintCup(painter);
     return image;

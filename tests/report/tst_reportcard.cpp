@@ -1,0 +1,132 @@
+#include "exam/ExamCatalogue.h"
+#include "report/AnswerKey.h"
+#include "report/ReportCard.h"
+#include "report/ReportCardWindow.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+// "window:correct:wrong": the first `correct` questions of the window carry their key
+// alone, the next `wrong` questions one wrong choice.
+using SheetPlan = QStringList;
+
+BoxReader readerFor(const SheetPlan &plan)
+{
+    QSet<QString> marked;
+    for (const QString &entry : plan) {
+        const QStringList parts = entry.split(':');
+        const Subject *subject = ExamCatalogue::instance().subject(parts[0]);
+        const int correct = parts[1].toInt(), wrong = parts[2].toInt();
+        for (int i = 0; i < correct + wrong; ++i) {
+            const int key = AnswerKey::keyOf(subject->firstQuestion + i);
+            const int choice = i < correct ? key : key % 4 + 1;
+            marked.insert(QStringLiteral("%1#%2").arg(subject->window).arg(4 * i + choice));
+        }
+    }
+    return [marked](const QString &window, int box) {
+        return marked.contains(QStringLiteral("%1#%2").arg(window).arg(box));
+    };
+}
+
+SheetPlan everyWindow(const QString &correctWrong)
+{
+    SheetPlan plan;
+    for (const Subject &s : ExamCatalogue::instance().subjects()) {
+        const QString all = QString::number(s.questionCount);
+        plan << s.window + ':' + (correctWrong == "correct" ? all + ":0" : "0:" + all);
+    }
+    return plan;
+}
+
+} // namespace
+
+class TestReportCard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    // Text1..Text8 keep four characters of each figure; Text9 shows the whole level.
+    void figuresAndWhatTheBoxesShow_data()
+    {
+        QTest::addColumn<SheetPlan>("plan");
+        QTest::addColumn<int>("row"); // 1..8 the percentages, 9 the level
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("blank, row 1") << SheetPlan{} << 1 << "0" << "0";
+        QTest::newRow("blank, row 8") << SheetPlan{} << 8 << "0" << "0";
+        QTest::newRow("blank, level") << SheetPlan{} << 9 << "0" << "0";
+        QTest::newRow("all correct, row 1") << everyWindow("correct") << 1 << "100" << "100";
+        QTest::newRow("all correct, row 8") << everyWindow("correct") << 8 << "100" << "100";
+        QTest::newRow("all correct, level") << everyWindow("correct") << 9 << "13350" << "13350";
+        QTest::newRow("all wrong, row 5") << everyWindow("wrong") << 5 << "-33.3333333333333" << "-33.";
+        QTest::newRow("all wrong, row 8") << everyWindow("wrong") << 8 << "-33.3333333333333" << "-33.";
+        QTest::newRow("all wrong, level") << everyWindow("wrong") << 9 << "-4450" << "-4450";
+        QTest::newRow("ad 3") << SheetPlan{"Form2:1:0"} << 1 << "3.33333333333333" << "3.33";
+        QTest::newRow("ad 1") << SheetPlan{"Form2:1:2"} << 1 << "1.11111111111111" << "1.11";
+        // The box cuts, it does not round.
+        QTest::newRow("ad 50") << SheetPlan{"Form2:17:1"} << 1 << "55.5555555555556" << "55.5";
+        QTest::newRow("ma 6") << SheetPlan{"maaref:2:0"} << 2 << "6.66666666666667" << "6.66";
+        QTest::newRow("za -3") << SheetPlan{"zaban:0:3"} << 3 << "-3.33333333333333" << "-3.3";
+        QTest::newRow("ri 1") << SheetPlan{"riazi:1:2"} << 4 << "2.22222222222222" << "2.22";
+        QTest::newRow("zt 1") << SheetPlan{"zabant:1:2"} << 5 << "3.33333333333333" << "3.33";
+        QTest::newRow("md 3") << SheetPlan{"madar:1:0"} << 6 << "6.66666666666667" << "6.66";
+        QTest::newRow("pr -1") << SheetPlan{"program:0:1"} << 7 << "-2.22222222222222" << "-2.2";
+        // The leading zero stays.
+        QTest::newRow("sum 1") << SheetPlan{"sakhteman:1:2"} << 8 << "0.740740740740741" << "0.74";
+        // Step by step in double: not the exactly rounded 48.1481481481481.
+        QTest::newRow("sum 65") << SheetPlan{"sys:15:0", "zakhire:7:1"} << 8 << "48.1481481481482"
+                                << "48.1";
+        QTest::newRow("ad 90, level") << SheetPlan{"Form2:30:0"} << 9 << "900" << "900";
+        QTest::newRow("sum 135, level") << SheetPlan{"sys:15:0", "zakhire:15:0", "sakhteman:15:0"} << 9
+                                        << "6750" << "6750";
+        // Weights 3, 1, 2, 3 and five times sum: 10 * (3*3 + 3 + 2*3 + 3*3 + 5*3).
+        QTest::newRow("weights, level")
+            << SheetPlan{"riazi:1:0", "zabant:1:0", "madar:1:0", "program:1:0", "sys:1:0"} << 9
+            << "420" << "420";
+    }
+    void figuresAndWhatTheBoxesShow()
+    {
+        QFETCH(SheetPlan, plan);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+
+        ReportCardWindow window;
+        window.load(readerFor(plan));
+        const ReportCard card = computeReport(window.tallies());
+        QCOMPARE(card.texts[static_cast<std::size_t>(row - 1)], text);
+        auto *box = window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(row));
+        QVERIFY(box);
+        QCOMPARE(box->text(), shown);
+    }
+
+    void loadRunsOnce()
+    {
+        ReportCardWindow window;
+        window.load(readerFor({"Form2:1:0"}));
+        window.load(readerFor({"Form2:0:1"}));
+        QCOMPARE(window.tallies().ad, 3);
+        QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("3.33"));
+    }
+
+    void decimalSeparatorIsTheUsers()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString german = percentageText(0.740740740740741);
+        const QString whole = percentageText(100);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(german, QStringLiteral("0,740740740740741"));
+        QCOMPARE(whole, QStringLiteral("100"));
+        QCOMPARE(percentageText(-33.333333333333336), QStringLiteral("-33.3333333333333"));
+    }
+};
+
+QTEST_MAIN(TestReportCard)
+#include "tst_reportcard.moc"

@@ -17,6 +17,11 @@ while (($#)); do
   esac
 done
 
+# Several writers may run this at once on the same build folder.
+mkdir -p "$build_dir"
+exec 9>"$build_dir/.check.lock"
+flock 9
+
 generator=()
 [[ -f "$build_dir/CMakeCache.txt" ]] || generator=(-G Ninja)
 log="$(mktemp)"
@@ -27,6 +32,7 @@ if ! cmake -S "$here" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Relea
   echo "check.sh: building the generator failed" >&2
   exit 2
 fi
+flock -u 9
 
 QT_QPA_PLATFORM=offscreen "$build_dir/bookletgen" --check "${preview[@]}" "${windows[@]}" \
   2> >(grep -v '^QStandardPaths: XDG_RUNTIME_DIR' >&2)

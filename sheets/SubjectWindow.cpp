@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <span>
+
 namespace {
 
 struct SubjectButton
@@ -32,30 +34,34 @@ struct Place
     int left, top, width, height;
 };
 
-Place titlePlace(const QString &window)
+// Where each window puts its title and the publisher's address.
+struct WindowPlaces
 {
-    if (window == "maaref" || window == "Form2" || window == "zaban")
-        return {840, 120, 1935, 615};
-    if (window == "riazi" || window == "zabant")
-        return {720, 9360, 1935, 615};
-    if (window == "madar")
-        return {840, 9360, 1935, 615};
-    if (window == "program")
-        return {360, 9360, 2415, 615};
-    if (window == "sys")
-        return {720, 9360, 1815, 615};
-    if (window == "zakhire")
-        return {120, 9360, 2655, 615};
-    return {480, 9360, 2055, 615};
-}
+    const char *window;
+    Place title;
+    Place publisher;
+};
 
-Place publisherPlace(const QString &window)
+constexpr Place publisherUsual{5760, 9240, 3615, 615};
+constexpr WindowPlaces windowPlaces[] = {
+    {"maaref", {840, 120, 1935, 615}, publisherUsual},
+    {"Form2", {840, 120, 1935, 615}, {5880, 9240, 3495, 615}},
+    {"zaban", {840, 120, 1935, 615}, publisherUsual},
+    {"riazi", {720, 9360, 1935, 615}, publisherUsual},
+    {"zabant", {720, 9360, 1935, 615}, {5640, 9240, 3735, 615}},
+    {"madar", {840, 9360, 1935, 615}, {5880, 9240, 3495, 615}},
+    {"program", {360, 9360, 2415, 615}, publisherUsual},
+    {"sys", {720, 9360, 1815, 615}, publisherUsual},
+    {"zakhire", {120, 9360, 2655, 615}, publisherUsual},
+    {"sakhteman", {480, 9360, 2055, 615}, publisherUsual},
+};
+
+const WindowPlaces &placesOf(const QString &window)
 {
-    if (window == "Form2" || window == "madar")
-        return {5880, 9240, 3495, 615};
-    if (window == "zabant")
-        return {5640, 9240, 3735, 615};
-    return {5760, 9240, 3615, 615};
+    for (const WindowPlaces &p : windowPlaces)
+        if (window == QLatin1String(p.window))
+            return p;
+    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -85,10 +91,10 @@ SubjectWindow::SubjectWindow(const Subject &subject)
         general ? QStringLiteral("پايان آزمون عمومي") : QStringLiteral("پايان آزمون "), buttonLook);
     connect(end, &QPushButton::clicked, this, &SubjectWindow::endSectionRequested);
 
-    const Place t = titlePlace(subject.window);
+    const Place t = placesOf(subject.window).title;
     Controls::label(this, "Label21", t.left, t.top, t.width, t.height, subject.title,
                     {12, true, Qt::AlignHCenter | Qt::AlignVCenter});
-    const Place p = publisherPlace(subject.window);
+    const Place p = placesOf(subject.window).publisher;
     Controls::label(this, "Label1", p.left, p.top, p.width, p.height, publisherAddress(),
                     {15.75, true, Qt::AlignRight | Qt::AlignVCenter});
 

@@ -130,6 +130,8 @@ private slots:
         f.click(from, button.name);
         verifyOnlySubjectVisible(f, target);
         QCOMPARE(f.activeWindow(), f.sequencer->existing(target));
+        // In the place of the one it replaces, directly below the clock strip.
+        QCOMPARE(f.sequencer->existing(target)->pos(), Twips::point(0, 975));
         QVERIFY(!f.child<QPushButton>(target, buttonTo(specialized, target))->isEnabled());
     }
 

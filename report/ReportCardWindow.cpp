@@ -1,5 +1,6 @@
 #include "report/ReportCardWindow.h"
 
+#include "exam/ExamCatalogue.h"
 #include "platform/AppIcon.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -14,26 +15,20 @@
 
 namespace {
 
-struct LabelRow
+struct LabelPlace
 {
     const char *name;
     int left;
     int top;
     int width;
-    const char16_t *text;
 };
 
-// Row labels stand on the right, each right-aligned to its row.
-constexpr LabelRow rowLabels[] = {
-    {"Label2", 5400, 1200, 1575, u"زبان و ادبيات فارسي"},
-    {"Label3", 5640, 1800, 1215, u"معارف اسلامي"},
-    {"Label4", 5760, 2400, 1095, u"زبان انگليسي"},
-    {"Label5", 5880, 3000, 1095, u"رياضي و آمار"},
-    {"Label6", 5880, 3600, 1095, u"زبان تخصصي"},
-    {"Label7", 5880, 4200, 975, u"مدار منطقي"},
-    {"Label8", 5280, 4800, 1575, u"برنامه سازي کامپيوتر"},
-    {"Label9", 5040, 5400, 1815, u"دروس تخصصي نرم افزار "},
-    {"Label11", 5640, 6240, 1215, u"تراز نهايي آزمون "},
+// The labels of report rows 1..8 and of the level row, each right-aligned to its row;
+// their texts come from the catalogue's report rows.
+constexpr LabelPlace rowLabels[] = {
+    {"Label2", 5400, 1200, 1575}, {"Label3", 5640, 1800, 1215}, {"Label4", 5760, 2400, 1095},
+    {"Label5", 5880, 3000, 1095}, {"Label6", 5880, 3600, 1095}, {"Label7", 5880, 4200, 975},
+    {"Label8", 5280, 4800, 1575}, {"Label9", 5040, 5400, 1815}, {"Label11", 5640, 6240, 1215},
 };
 
 // Tops of rows 1..8 and of the level row.
@@ -102,9 +97,12 @@ ReportCardWindow::ReportCardWindow()
     const Controls::Look rowLook{8.25, false, Qt::AlignRight | Qt::AlignTop, labelGrey};
     const Controls::Look leaderLook{8.25, false, Qt::AlignLeft | Qt::AlignTop, labelGrey};
     const QString leader(35, QLatin1Char('-'));
-    for (const LabelRow &r : rowLabels)
-        Controls::label(this, QString::fromLatin1(r.name), r.left, r.top, r.width, 375,
-                        QString::fromUtf16(r.text), rowLook);
+    const auto rows = ExamCatalogue::instance().reportRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LabelPlace &place = rowLabels[i];
+        Controls::label(this, QString::fromLatin1(place.name), place.left, place.top, place.width, 375,
+                        rows[i].label, rowLook);
+    }
     for (int i = 0; i < 9; ++i) {
         Controls::label(this, QString::fromLatin1(leaderNames[i]), 2520, rowTops[i], 2175, 255, leader,
                         leaderLook);

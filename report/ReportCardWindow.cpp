@@ -89,7 +89,7 @@ ReportCardWindow::ReportCardWindow()
     setTabOrder(print, exit);
 
     Controls::label(this, "Label1", 1800, 120, 4335, 375,
-                    QStringLiteral("کارنامه آزمون آزمايشي کارداني به کارشناسي نرم افزار"),
+                    QStringLiteral("کارنامه آزمون آزمايشي کارداني به کارشناسي رشته نرم افزار"),
                     {8.25, false, Qt::AlignHCenter | Qt::AlignVCenter});
     Controls::label(this, "Label10", 3120, 720, 1815, 375, QStringLiteral("نمره خام دروس به درصد"),
                     {8.25, false, Qt::AlignHCenter | Qt::AlignVCenter, labelGrey});

@@ -77,7 +77,8 @@ private slots:
                                                << QList<double>{0, 0, 0, 0, 0, 0, 0, 3, 0, -1, 2};
         // Each window feeds its own tally, the last question of each included.
         QTest::newRow("last of each window")
-            << Marks{{30, 4}, {60, 4}, {90, 1}, {105, 3}, {115, 4}, {130, 2}, {145, 4}, {160, 1}, {175, 1}, {190, 4}}
+            << Marks{{30, 4}, {60, 4}, {90, 1}, {105, 3}, {115, 4},
+                     {130, 2}, {145, 4}, {160, 1}, {175, 1}, {190, 4}}
             << QList<double>{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 9};
     }
     void sheetsBecomeTallies()

@@ -54,7 +54,8 @@ QStringList boxTexts(QWidget *card)
 void clickBox(ExamFixture &f, const QString &window, int number)
 {
     auto *box = f.child<QCheckBox>(window, QStringLiteral("Check%1").arg(number));
-    QVERIFY2(box && box->isVisible(), qPrintable(QStringLiteral("%1.Check%2 not clickable").arg(window).arg(number)));
+    QVERIFY2(box && box->isVisible(),
+             qPrintable(QStringLiteral("%1.Check%2 not clickable").arg(window).arg(number)));
     QTest::mouseClick(box, Qt::LeftButton);
 }
 
@@ -136,7 +137,7 @@ private slots:
         }
         // The levels at both ends of the range, and six characters, show whole in Text9.
         auto *level = card.findChild<QLineEdit *>("Text9");
-        for (const QString &text : {QStringLiteral("-4450"), QStringLiteral("13350"), QStringLiteral("888888")}) {
+        for (const QString &text : QStringList{"-4450", "13350", "888888"}) {
             level->setText(text);
             QCOMPARE(level->text(), text);
             QVERIFY2(showsWhole(level, text), qPrintable(text));
@@ -222,7 +223,8 @@ private slots:
             QCOMPARE(band->geometry(), Twips::rect(0, top, 7815, 1575));
             QVERIFY(band->text().isEmpty());
             QVERIFY(band->isReadOnly());
-            QCOMPARE(band->palette().color(QPalette::Base), SystemColors::color(SystemColors::windowFrame));
+            QCOMPARE(band->palette().color(QPalette::Base),
+                     SystemColors::color(SystemColors::windowFrame));
         }
         auto *address = end->findChild<QLabel *>("Label1");
         QCOMPARE(address->text(), publisherAddress());

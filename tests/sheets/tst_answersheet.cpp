@@ -93,7 +93,8 @@ private slots:
         QCOMPARE(b->geometry(), Twips::rect(boxTwips.x(), boxTwips.y(), 255, 375));
 
         // The row's number label stands in the same frame, level with the box.
-        auto *label = b->parentWidget()->findChild<QLabel *>(QStringLiteral("NumberLabel%1").arg(examQuestion));
+        const QString labelName = QStringLiteral("NumberLabel%1").arg(examQuestion);
+        auto *label = b->parentWidget()->findChild<QLabel *>(labelName);
         QVERIFY2(label, "question number label not found");
         QCOMPARE(label->text(), QStringLiteral("( %1").arg(examQuestion));
         QCOMPARE(label->geometry(),
@@ -133,7 +134,10 @@ private slots:
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (!square.contains(x, y) && image.pixelColor(x, y) != grey)
-                    QFAIL(qPrintable(QStringLiteral("something drawn at %1,%2 outside the square: %3").arg(x).arg(y).arg(image.pixelColor(x, y).name(QColor::HexArgb))));
+                    QFAIL(qPrintable(QStringLiteral("%1 drawn at %2,%3 outside the square")
+                                         .arg(image.pixelColor(x, y).name())
+                                         .arg(x)
+                                         .arg(y)));
     }
 
     // Marks belong to the candidate alone: clicks and the space key toggle, nothing ties

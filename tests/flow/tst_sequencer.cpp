@@ -139,6 +139,22 @@ private slots:
         QCOMPARE(f.sequencer->stage(), ExamStage::Report);
     }
 
+    // exit3 left open when the specialized clock runs out stays until the report card loads.
+    void exit3OpenWhenTheClockRunsOut()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.endGeneralAfter(1000);
+        f.time.advance(handOff);
+        f.click("riazi", "Command2");
+        f.time.advance(5998 * second);
+        QCOMPARE(f.sequencer->stage(), ExamStage::PreparingReport);
+        QVERIFY(f.visible("exit3"));
+        f.time.advance(handOff);
+        QCOMPARE(f.sequencer->stage(), ExamStage::Report);
+        QVERIFY(!f.visible("exit3"));
+    }
+
     void restTimeOutEndsTheProgram()
     {
         ExamFixture f;

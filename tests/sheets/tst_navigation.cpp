@@ -51,11 +51,10 @@ QString buttonTo(bool specialized, const QString &target)
 // The section runs with its first subject window on screen.
 void enterSection(ExamFixture &f, bool specialized)
 {
-    f.enterGeneralSection();
-    if (specialized) {
-        f.endGeneralAfter(0); // 59 minutes shown: straight on, no rest
-        f.time.advance(3000);
-    }
+    if (specialized)
+        f.enterSpecializedSection();
+    else
+        f.enterGeneralSection();
 }
 
 QString firstWindow(bool specialized) { return specialized ? "riazi" : "maaref"; }

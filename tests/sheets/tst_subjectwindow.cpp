@@ -288,11 +288,10 @@ private slots:
         QFETCH(bool, specialized);
         const QString name = QTest::currentDataTag();
         ExamFixture f;
-        f.enterGeneralSection();
-        if (specialized) {
-            f.endGeneralAfter(0);
-            f.time.advance(3000);
-        }
+        if (specialized)
+            f.enterSpecializedSection();
+        else
+            f.enterGeneralSection();
         QVERIFY(f.visible(name));
         f.activate(name);
         QCOMPARE(f.activeWindow(), f.sequencer->existing(name));
@@ -323,11 +322,11 @@ private slots:
         QFETCH(QString, dialog);
         const QString name = QTest::currentDataTag();
         ExamFixture f;
-        f.enterGeneralSection();
         if (specialized) {
-            f.endGeneralAfter(0);
-            f.time.advance(3000);
+            f.enterSpecializedSection();
             f.click("exit2", "Command3"); // the general dialog, still open, out of the way
+        } else {
+            f.enterGeneralSection();
         }
         if (!via.isEmpty())
             f.click(specialized ? "riazi" : "maaref", via);

@@ -19,6 +19,13 @@ void ExamFixture::enterGeneralSection()
     time.advance(3000);
 }
 
+void ExamFixture::enterSpecializedSection()
+{
+    enterGeneralSection();
+    endGeneralAfter(0);
+    time.advance(3000);
+}
+
 void ExamFixture::endGeneralAfter(qint64 elapsedMs)
 {
     time.advance(elapsedMs);

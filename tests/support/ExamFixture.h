@@ -36,6 +36,9 @@ struct ExamFixture
     void click(const QString &window, const QString &button);
     // Ticks the agree box, presses start, waits the 3 s hand-off: the general section runs.
     void enterGeneralSection();
+    // Ends the general section at once (59 minutes shown: no rest) and waits the hand-off:
+    // the specialized section runs with riazi on screen.
+    void enterSpecializedSection();
     // From the general section, ends it through exit2 after `elapsedMs` more ms.
     void endGeneralAfter(qint64 elapsedMs);
 };

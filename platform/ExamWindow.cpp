@@ -16,6 +16,8 @@ ExamWindow::ExamWindow(const QString &name, Placement placement, int widthTwips,
     : m_placement(placement)
 {
     setObjectName(name);
+    // Lets the window manager and outside tools tell the windows apart by name.
+    setWindowRole(name);
     setLayoutDirection(Qt::RightToLeft);
     setFixedSize(Twips::size(widthTwips, heightTwips));
     if (placement != Placement::Centred)

@@ -15,6 +15,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace {
 
 struct LabelPlace
@@ -78,7 +80,9 @@ void fitWhole(QLabel *label)
     const qreal natural = QFontMetricsF(font).horizontalAdvance(label->text());
     if (natural <= label->width())
         return;
-    font.setLetterSpacing(QFont::AbsoluteSpacing, (label->width() - natural) / label->text().size());
+    // The shaper takes the spacing in 1/64 px; round its magnitude up so the leader fits.
+    const qreal spacing = std::floor((label->width() - natural) / label->text().size() * 64) / 64;
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     label->setFont(font);
 }
 

@@ -69,7 +69,7 @@ cleanup() {
 }
 trap cleanup EXIT
 installed=1
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
+(cd "$build" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$(basename "$deb")")
 
 desktop="/usr/share/applications/$app_id.desktop"
 desktop-file-validate "$desktop" || fail "$desktop does not validate"

@@ -80,6 +80,15 @@ for size in "${sizes[@]}"; do
   file "$png" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" \
     || fail "$png is not a ${size}px RGBA PNG: $(file -b "$png")"
 done
+# Files Qt finds by name at run time, out of shlibdeps' sight: the packages holding them
+# must come with ours.
+closure="$(apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts \
+             --no-breaks --no-replaces --no-enhances mock-exam | grep -v '^ ' | sed 's/:.*//' | sort -u)"
+for needed in qt6/plugins/platforms/libqxcb.so qt6/plugins/imageformats/libqjpeg.so \
+              qt6/translations/qtbase_fa.qm; do
+  owner="$(dpkg -S "$needed" | head -n1 | sed 's/[:,].*//')"
+  grep -qxF "$owner" <<<"$closure" || fail "$needed is in $owner, which mock-exam does not depend on"
+done
 if grep -qaF "$here" /usr/bin/mock-exam; then
   fail "/usr/bin/mock-exam still names the source folder $here"
 fi

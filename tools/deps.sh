@@ -10,7 +10,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   fonts-dejavu-core ca-certificates
   xvfb xauth x11-apps x11-utils imagemagick
-  dpkg-dev file desktop-file-utils appstream qt6-translations-l10n
+  dpkg-dev file desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

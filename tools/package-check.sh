@@ -72,7 +72,9 @@ installed=1
 (cd "$build" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$(basename "$deb")")
 
 desktop="/usr/share/applications/$app_id.desktop"
-desktop-file-validate "$desktop" || fail "$desktop does not validate"
+# Clean means no hints or warnings either, not only no errors.
+report="$(desktop-file-validate "$desktop" 2>&1)" && [[ -z "$report" ]] \
+  || fail "$desktop does not validate cleanly: $report"
 appstreamcli validate --no-net --strict "/usr/share/metainfo/$app_id.metainfo.xml" \
   || fail "the metainfo does not validate"
 for size in "${sizes[@]}"; do

@@ -38,6 +38,9 @@ int main(int argc, char *argv[])
     f.time.advance(2400);
     for (const char *w : {"Form3", "maaref", "Form2", "zaban", "form20", "exit2"})
         save(f, out, w);
+    // Marks for the review: right, wrong, blank, two marks with the key, all four.
+    for (int box : {3, 5, 10, 11, 13, 14, 15, 16, 21, 29, 33})
+        click(f, "maaref", QStringLiteral("Check%1").arg(box));
     f.time.advance(55 * 60 * 1000); // 5 minutes left: the warning shows
     save(f, out, "Form3", "Form3-warning");
     click(f, "maaref", "Command2");
@@ -51,11 +54,22 @@ int main(int argc, char *argv[])
     for (const char *w : {"timer", "riazi", "zabant", "madar", "program", "sys", "zakhire", "sakhteman", "exit3"})
         save(f, out, w);
     save(f, out, "load5");
+    for (int box : {2, 7, 9, 10, 17, 18, 19, 20, 24})
+        click(f, "riazi", QStringLiteral("Check%1").arg(box));
     click(f, "riazi", "Command2");
     click(f, "exit3", "Command1");
     save(f, out, "load2");
     f.time.advance(3000);
     save(f, out, "karname");
+    // The review of a general and of a specialized subject, one scrolled to a question.
+    QTest::mouseClick(f.child<QWidget>("karname", "Label3"), Qt::LeftButton);
+    save(f, out, "maaref", "maaref-review");
+    QTest::mouseClick(f.child<QWidget>("maaref", "Result12"), Qt::LeftButton);
+    save(f, out, "maaref", "maaref-review-q12");
+    click(f, "maaref", "Command10");
+    QTest::mouseClick(f.child<QWidget>("karname", "Label5"), Qt::LeftButton);
+    save(f, out, "riazi", "riazi-review");
+    click(f, "riazi", "Command10");
     click(f, "karname", "Command2");
     save(f, out, "payan");
     return 0;

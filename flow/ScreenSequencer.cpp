@@ -169,6 +169,7 @@ ExamStage ScreenSequencer::stage() const
         return ExamStage::Terminated;
     if (isVisible("payan"))
         return ExamStage::EndScreen;
+    // Reviewing a subject belongs to the Report stage: the card is only hidden meanwhile.
     if (isVisible("karname") || reviewing())
         return ExamStage::Report;
     if (isVisible("load2"))

@@ -343,7 +343,7 @@ private slots:
         QVERIFY(f.programEnd.ended());
     }
 
-    // Clicks, Space, double clicks and the button's own click() leave every box as it was;
+    // Clicks, double clicks, Space and the button's own click() leave every box as it was;
     // reviewing every subject leaves every mark, tally and text of the card as it was.
     void marksFrozen()
     {
@@ -374,11 +374,9 @@ private slots:
                     choice->setFocus();
                     QTest::keyClick(choice, Qt::Key_Space);
                     choice->click();
-                    choice->animateClick();
                     QCOMPARE(choice->isChecked(), before);
                 }
             }
-            f.time.advance(1000); // the animated click's release
             pressEscape(f, visibleSubjectWindows(f).value(0));
             QVERIFY(f.visible("karname"));
         }

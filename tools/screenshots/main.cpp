@@ -1,10 +1,15 @@
 // Walks one exam run on virtual time and saves a picture of every window as it appears,
 // for people to read the layout against its tables. Usage: exam-screenshots OUT_DIR
 #include "ExamFixture.h"
+#include "exam/ExamCatalogue.h"
+#include "platform/Printing.h"
+#include "report/Review.h"
+#include "sheets/SubjectWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QTest>
 
 namespace {
@@ -70,6 +75,15 @@ int main(int argc, char *argv[])
     QTest::mouseClick(f.child<QWidget>("karname", "Label5"), Qt::LeftButton);
     save(f, out, "riazi", "riazi-review");
     click(f, "riazi", "Command10");
+    // The printed review, as a PDF beside the pictures.
+    QList<SubjectReview> reviews;
+    for (const Subject &subject : ExamCatalogue::instance().subjects())
+        reviews << f.sequencer->subjectWindow(subject.window)->review();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(QDir(out).filePath("review.pdf"));
+    printReview(reviews, printer);
     click(f, "karname", "Command2");
     save(f, out, "payan");
     return 0;

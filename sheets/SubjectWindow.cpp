@@ -90,7 +90,7 @@ SubjectWindow::SubjectWindow(const Subject &subject)
 
     m_withdraw = Controls::button(this, "Command1", withdrawPlace.left, withdrawPlace.top,
                                   withdrawPlace.width, withdrawPlace.height,
-                                  QStringLiteral("انصراف از آرمون"), buttonLook);
+                                  QStringLiteral("انصراف از آزمون"), buttonLook);
     connect(m_withdraw, &QPushButton::clicked, this, &SubjectWindow::withdrawRequested);
     // Command1 is the cancel button: Esc anywhere in the window presses it (back, in review).
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core ca-certificates
   xvfb xauth x11-apps x11-utils imagemagick
   dpkg-dev file desktop-file-utils appstream
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,10 +3,15 @@
 // window: one through the rest screen, one straight into the specialized section.
 // Usage: exam-screenshots OUT_DIR
 #include "ExamFixture.h"
+#include "exam/ExamCatalogue.h"
+#include "platform/Printing.h"
+#include "report/Review.h"
+#include "sheets/SubjectWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QTest>
 
 namespace {
@@ -69,6 +74,9 @@ void throughTheRest(const QString &out)
     w.save("exit2");
     w.click("exit2", "Command3");
 
+    // Marks for the review: right, wrong, blank, two marks with the key, all four.
+    for (int box : {3, 5, 10, 11, 13, 14, 15, 16, 21, 29, 33})
+        w.click("maaref", QStringLiteral("Check%1").arg(box));
     w.f.time.advance(55 * 60 * 1000); // 5 minutes left: the warning shows
     w.save("Form3", "Form3-warning");
     w.click("maaref", "Command2");
@@ -81,6 +89,8 @@ void throughTheRest(const QString &out)
     w.click("recover", "Command1");
     w.save("timer");
     w.save("riazi");
+    for (int box : {2, 7, 9, 10, 17, 18, 19, 20, 24})
+        w.click("riazi", QStringLiteral("Check%1").arg(box));
     // Each specialized subject through its button, in the order of the buttons.
     const QList<std::pair<const char *, const char *>> buttons{
         {"Command4", "zabant"}, {"Command5", "madar"},   {"Command6", "program"},
@@ -97,6 +107,24 @@ void throughTheRest(const QString &out)
     w.save("load2");
     w.f.time.advance(3000);
     w.save("karname");
+    // The review of a general and of a specialized subject, one scrolled to a question.
+    QTest::mouseClick(w.f.child<QWidget>("karname", "Label3"), Qt::LeftButton);
+    w.save("maaref", "maaref-review");
+    QTest::mouseClick(w.f.child<QWidget>("maaref", "Result12"), Qt::LeftButton);
+    w.save("maaref", "maaref-review-q12");
+    w.click("maaref", "Command10");
+    QTest::mouseClick(w.f.child<QWidget>("karname", "Label5"), Qt::LeftButton);
+    w.save("riazi", "riazi-review");
+    w.click("riazi", "Command10");
+    // The printed review, as a PDF beside the pictures.
+    QList<SubjectReview> reviews;
+    for (const Subject &subject : ExamCatalogue::instance().subjects())
+        reviews << w.f.sequencer->subjectWindow(subject.window)->review();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(QDir(out).filePath("review.pdf"));
+    printReview(reviews, printer);
     w.click("karname", "Command2");
     w.save("payan");
 }

@@ -76,11 +76,12 @@ QString reviewCountsText(const SubjectReview &review)
 
 QString reviewScoreText(int score)
 {
-    // A true minus sign reads better than a hyphen beside the numbers.
+    // A true minus sign reads better than a hyphen beside the numbers. The left-to-right mark
+    // keeps the sign in front of the figure in right-to-left lines, where it would trail.
     if (score > 0)
-        return QStringLiteral("+%1").arg(score);
+        return QStringLiteral("\u200E+%1").arg(score);
     if (score < 0)
-        return QStringLiteral("\u2212%1").arg(-score);
+        return QStringLiteral("\u200E\u2212%1").arg(-score);
     return QStringLiteral("0");
 }
 

@@ -166,8 +166,9 @@ private:
                 }
             }
             if (m_options.teacup &&
-                !writeJpeg(paintTeacup(scale), out.filePath(QStringLiteral("pictures/") + pictureFileName(teacupName, scale)),
-                           false, dotsPerInch, &error)) {
+                !writeJpeg(paintTeacup(scale),
+                           out.filePath(QStringLiteral("pictures/") + pictureFileName(teacupName, scale)), false,
+                           dotsPerInch, &error)) {
                 printLine(stderr, QStringLiteral("bookletgen: %1").arg(error));
                 return false;
             }

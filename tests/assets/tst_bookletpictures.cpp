@@ -1,5 +1,6 @@
 // The generated pictures as the viewer will get them: JPEG coding read from the file's own
-// markers, size, density, margins, and the layout report of every booklet.
+// markers, size, density, margins, and the layout report of every booklet; the double-size
+// pictures against their 1x pictures.
 #include "BookletFormats.h"
 
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+
+#include <vector>
 
 using namespace booklet;
 
@@ -64,7 +67,7 @@ std::optional<JpegFacts> readJpegFacts(const QByteArray &bytes)
     return std::nullopt;
 }
 
-void verifyJpeg(const QString &path, int width, int height, bool progressive)
+void verifyJpeg(const QString &path, int width, int height, bool progressive, int dotsPerInch)
 {
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
@@ -76,8 +79,8 @@ void verifyJpeg(const QString &path, int width, int height, bool progressive)
     QCOMPARE(facts->precision, 8);
     QCOMPARE(facts->sampling, QList<int>({0x22, 0x11, 0x11}));
     QCOMPARE(facts->densityUnit, 1);
-    QCOMPARE(facts->densityX, 96);
-    QCOMPARE(facts->densityY, 96);
+    QCOMPARE(facts->densityX, dotsPerInch);
+    QCOMPARE(facts->densityY, dotsPerInch);
 }
 
 // Darkest grey in a rectangle; JPEG noise stays far above text.
@@ -98,22 +101,31 @@ class TestBookletPictures : public QObject {
 private slots:
     void booklet_data();
     void booklet();
+    void teacup_data();
     void teacup();
+    void doubleSizeKeepsTheLayout_data();
+    void doubleSizeKeepsTheLayout();
 };
 
 void TestBookletPictures::booklet_data()
 {
     QTest::addColumn<QString>("window");
-    for (const BookletFormat &format : bookletFormats())
-        QTest::newRow(format.window) << QString::fromLatin1(format.window);
+    QTest::addColumn<int>("scale");
+    for (const int scale : {1, doubleScale}) {
+        for (const BookletFormat &format : bookletFormats())
+            QTest::addRow("%s@%dx", format.window, scale) << QString::fromLatin1(format.window) << scale;
+    }
 }
 
 void TestBookletPictures::booklet()
 {
     QFETCH(QString, window);
+    QFETCH(int, scale);
     const BookletFormat &format = *findBookletFormat(window);
     const QString base = QStringLiteral(EXAM_PICTURES_DIR "/booklets/") + window;
-    verifyJpeg(base + ".jpg", format.width, format.height, format.progressive);
+    const QString picture = QStringLiteral(EXAM_PICTURES_DIR "/booklets/") + pictureFileName(window, scale);
+    verifyJpeg(picture, format.width * scale, format.height * scale, scale == 1 && format.progressive,
+               pictureDotsPerInch * scale);
 
     QFile layoutFile(base + ".layout.json");
     QVERIFY(layoutFile.open(QIODevice::ReadOnly));
@@ -122,8 +134,10 @@ void TestBookletPictures::booklet()
     QCOMPARE(layout["pageWidth"].toInt(), format.visibleWidth);
     QVERIFY(layout["contentRight"].toInt() <= format.visibleWidth);
 
-    const QImage image(base + ".jpg");
-    QCOMPARE(image.size(), QSize(format.width, format.height));
+    // The layout is in 1x pixels; the double-size picture is looked at scaled down.
+    QImage image(picture);
+    QCOMPARE(image.size(), QSize(format.width, format.height) * scale);
+    image = image.scaled(format.width, format.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     const QJsonArray questions = layout["questions"].toArray();
     QCOMPARE(questions.size(), format.lastQuestion - format.firstQuestion + 1);
@@ -149,12 +163,20 @@ void TestBookletPictures::booklet()
         QVERIFY(darkest(image, QRect(0, format.usableHeight, format.width, format.height - format.usableHeight)) > 200);
 }
 
+void TestBookletPictures::teacup_data()
+{
+    QTest::addColumn<int>("scale");
+    for (const int scale : {1, doubleScale})
+        QTest::addRow("@%dx", scale) << scale;
+}
+
 void TestBookletPictures::teacup()
 {
-    const QString path = QStringLiteral(EXAM_PICTURES_DIR "/pictures/teacup.jpg");
-    verifyJpeg(path, teacupWidth, teacupHeight, false);
+    QFETCH(int, scale);
+    const QString path = QStringLiteral(EXAM_PICTURES_DIR "/pictures/") + pictureFileName("teacup", scale);
+    verifyJpeg(path, teacupWidth * scale, teacupHeight * scale, false, pictureDotsPerInch * scale);
     const QImage image(path);
-    QCOMPARE(image.size(), QSize(teacupWidth, teacupHeight));
+    QCOMPARE(image.size(), QSize(teacupWidth, teacupHeight) * scale);
     // A picture in colour with light and shade, not a flat fill.
     int lightest = 0;
     int darkestGrey = 255;
@@ -171,6 +193,122 @@ void TestBookletPictures::teacup()
     QVERIFY(lightest > 230);
     QVERIFY(darkestGrey < 90);
     QVERIFY(maxChroma > 60);
+}
+
+void TestBookletPictures::doubleSizeKeepsTheLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder");
+    for (const BookletFormat &format : bookletFormats())
+        QTest::newRow(format.window) << QString::fromLatin1(format.window) << QStringLiteral("booklets");
+    QTest::newRow("teacup") << QStringLiteral("teacup") << QStringLiteral("pictures");
+}
+
+// The double-size picture brought down to 1x by averaging each 2x2 block, after moving it
+// down by shift of its own pixels (white comes in at the edge).
+QImage reduceByTwo(const QImage &twice, int shift)
+{
+    QImage reduced(twice.width() / 2, twice.height() / 2, QImage::Format_RGB32);
+    const auto row = [&](int y) {
+        return y >= 0 && y < twice.height() ? reinterpret_cast<const QRgb *>(twice.constScanLine(y)) : nullptr;
+    };
+    for (int y = 0; y < reduced.height(); ++y) {
+        const QRgb *rows[] = {row(2 * y - shift), row(2 * y + 1 - shift)};
+        auto *out = reinterpret_cast<QRgb *>(reduced.scanLine(y));
+        for (int x = 0; x < reduced.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (const QRgb *line : rows) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const QRgb c = line ? line[2 * x + dx] : qRgb(255, 255, 255);
+                    r += qRed(c);
+                    g += qGreen(c);
+                    b += qBlue(c);
+                }
+            }
+            out[x] = qRgb((r + 2) / 4, (g + 2) / 4, (b + 2) / 4);
+        }
+    }
+    return reduced;
+}
+
+struct Difference {
+    double mean = 0;      // per channel, over the whole picture
+    double worstTile = 0; // the same over the worst tile
+    QRect worst;
+};
+
+// Tiles of the given size at every step of 4 px, so that no fault falls between two tiles.
+Difference difference(const QImage &a, const QImage &b, QSize tile)
+{
+    const int w = a.width();
+    const int h = a.height();
+    // Sums of the per-pixel difference over every rectangle from the top-left corner.
+    std::vector<qint64> sums(static_cast<std::size_t>((w + 1) * (h + 1)), 0);
+    const auto at = [&](int x, int y) -> qint64 & { return sums[static_cast<std::size_t>(y * (w + 1) + x)]; };
+    for (int y = 0; y < h; ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        qint64 row = 0;
+        for (int x = 0; x < w; ++x) {
+            row += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x])) +
+                   std::abs(qBlue(p[x]) - qBlue(q[x]));
+            at(x + 1, y + 1) = at(x + 1, y) + row;
+        }
+    }
+    Difference result;
+    result.mean = double(at(w, h)) / (3.0 * w * h);
+    constexpr int step = 4;
+    for (int top = 0; top + tile.height() <= h; top += step) {
+        for (int left = 0; left + tile.width() <= w; left += step) {
+            const int right = left + tile.width();
+            const int bottom = top + tile.height();
+            const qint64 sum = at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top);
+            const double mean = double(sum) / (3.0 * tile.width() * tile.height());
+            if (mean > result.worstTile) {
+                result.worstTile = mean;
+                result.worst = QRect(left, top, tile.width(), tile.height());
+            }
+        }
+    }
+    return result;
+}
+
+// Scaled down, the double-size picture is the 1x picture up to antialiasing and JPEG noise, once
+// aligned: 1x text sits on whole pixels, so all of it may stand up to a pixel off the finer
+// drawing. A line, a word, a question or a figure moved on its own by a pixel or more makes
+// some 32x8 tile differ a lot (measured: at most 37 as made, at least 60 with one question
+// moved 1 px down, 70 with it moved 1 px sideways).
+void TestBookletPictures::doubleSizeKeepsTheLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    const QString dir = QStringLiteral(EXAM_PICTURES_DIR "/") + folder + u'/';
+    const QImage single = QImage(dir + pictureFileName(name, 1)).convertToFormat(QImage::Format_RGB32);
+    const QImage twice = QImage(dir + pictureFileName(name, doubleScale)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!single.isNull() && !twice.isNull());
+    QCOMPARE(twice.size(), single.size() * doubleScale);
+
+    const QSize tile(32, 8);
+    Difference best;
+    int bestShift = 0;
+    for (int shift = -2; shift <= 2; ++shift) {
+        const Difference d = difference(single, reduceByTwo(twice, shift), tile);
+        if (shift == -2 || d.mean < best.mean) {
+            best = d;
+            bestShift = shift;
+        }
+    }
+    const QString where = QStringLiteral("aligned by %1 px of the 2x picture: mean difference %2, the %3x%4 "
+                                         "tile at (%5, %6) differs by %7")
+                              .arg(bestShift)
+                              .arg(best.mean, 0, 'f', 2)
+                              .arg(tile.width())
+                              .arg(tile.height())
+                              .arg(best.worst.left())
+                              .arg(best.worst.top())
+                              .arg(best.worstTile, 0, 'f', 2);
+    QVERIFY2(best.mean < 7.0, qPrintable(where));
+    QVERIFY2(best.worstTile < 48.0, qPrintable(where));
 }
 
 QTEST_MAIN(TestBookletPictures)

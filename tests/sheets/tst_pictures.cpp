@@ -1,5 +1,7 @@
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 namespace {
@@ -62,14 +64,28 @@ class TestPictures : public QObject
     Q_OBJECT
 
 private slots:
+    // Run a second time by ctest on a screen of device pixel ratio 2 (see CMakeLists.txt).
+    void initTestCase()
+    {
+        const QByteArray expected = qgetenv("EXAM_EXPECT_DEVICE_PIXEL_RATIO");
+        if (!expected.isEmpty())
+            QCOMPARE(qApp->devicePixelRatio(), expected.toDouble());
+    }
+
+    // Each picture at its own size and at double size, "<name>@2x.jpg", from the same layout.
     void decodesAtItsStatedSize_data()
     {
         QTest::addColumn<QString>("resource");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("progressive");
-        const auto booklet = [](const char *w, int width, int height, bool progressive = false) {
-            QTest::newRow(w) << QString(":/booklets/%1.jpg").arg(w) << QSize(width, height)
-                             << progressive;
+        QTest::addColumn<int>("scale");
+        const auto picture = [](const char *name, const QString &path, QSize size, bool progressive) {
+            QTest::newRow(name) << path.arg(".jpg") << size << progressive << 1;
+            // Double size is always baseline.
+            QTest::addRow("%s@2x", name) << path.arg("@2x.jpg") << size * 2 << false << 2;
+        };
+        const auto booklet = [&](const char *w, int width, int height, bool progressive = false) {
+            picture(w, QString(":/booklets/%1%2").arg(w), QSize(width, height), progressive);
         };
         booklet("maaref", 580, 1534, true);
         booklet("Form2", 618, 2125);
@@ -81,13 +97,14 @@ private slots:
         booklet("sys", 568, 793);
         booklet("zakhire", 564, 782);
         booklet("sakhteman", 572, 791);
-        QTest::newRow("teacup") << ":/pictures/teacup.jpg" << QSize(286, 170) << false;
+        picture("teacup", ":/pictures/teacup%1", QSize(286, 170), false);
     }
     void decodesAtItsStatedSize()
     {
         QFETCH(QString, resource);
         QFETCH(QSize, size);
         QFETCH(bool, progressive);
+        QFETCH(int, scale);
 
         QFile file(resource);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(resource));
@@ -100,13 +117,24 @@ private slots:
         // Three components, chroma at half resolution both ways.
         QCOMPARE(h.sampling, (QList<int>{0x22, 0x11, 0x11}));
         QCOMPARE(h.densityUnits, 1); // dots per inch
-        QCOMPARE(h.xDensity, 96);
-        QCOMPARE(h.yDensity, 96);
+        QCOMPARE(h.xDensity, 96 * scale);
+        QCOMPARE(h.yDensity, 96 * scale);
 
         // The program's own decoder reads the whole picture, whichever coding.
         QImage image;
         QVERIFY(image.loadFromData(bytes, "JPEG"));
         QCOMPARE(image.size(), size);
+
+        // Loaded by name, as the windows do: each name gives its own file, never the other
+        // variant. Qt reads "@2x" in a name as a device pixel ratio of 2, so the double-size
+        // picture keeps the 1x picture's logical size.
+        const QImage byName(resource);
+        QCOMPARE(byName.size(), size);
+        QCOMPARE(byName.devicePixelRatio(), qreal(scale));
+        QCOMPARE(byName.deviceIndependentSize(), QSizeF(size / scale));
+        const QPixmap pixmap(resource);
+        QCOMPARE(pixmap.size(), size);
+        QCOMPARE(pixmap.devicePixelRatio(), qreal(scale));
     }
 };
 

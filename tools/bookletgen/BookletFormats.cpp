@@ -38,4 +38,9 @@ const BookletFormat *findBookletFormat(const QString &window)
     return nullptr;
 }
 
+QString pictureFileName(const QString &name, int scale)
+{
+    return scale == 1 ? name + QStringLiteral(".jpg") : QStringLiteral("%1@%2x.jpg").arg(name).arg(scale);
+}
+
 } // namespace booklet

@@ -28,4 +28,12 @@ const BookletFormat *findBookletFormat(const QString &window);
 inline constexpr int teacupWidth = 286;
 inline constexpr int teacupHeight = 170;
 
+// Every picture comes at its layout size, 96 dpi, and again at twice that, drawn from the same
+// layout, for enlarged windows and screens of two device pixels to the pixel.
+inline constexpr int pictureDotsPerInch = 96;
+inline constexpr int doubleScale = 2;
+
+// "Form2.jpg" at scale 1, "Form2@2x.jpg" at scale 2.
+QString pictureFileName(const QString &name, int scale);
+
 } // namespace booklet

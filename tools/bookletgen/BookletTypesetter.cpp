@@ -11,7 +11,6 @@ namespace {
 constexpr int sideMargin = 14;
 constexpr int topMargin = 14;
 constexpr int bottomMargin = 6;
-constexpr int dotsPerMeter96Dpi = 3780;
 
 // In visual order: a right-to-left reader meets the number first, then the dash.
 QString numberLabel(int number, bool rightToLeft)
@@ -169,17 +168,24 @@ void BookletTypesetter::place()
     }
 }
 
-QImage BookletTypesetter::render() const
+QImage BookletTypesetter::render(int scale) const
 {
-    QImage image(m_format.width, m_format.height, QImage::Format_RGB32);
-    image.setDotsPerMeterX(dotsPerMeter96Dpi);
-    image.setDotsPerMeterY(dotsPerMeter96Dpi);
+    QImage image(m_format.width * scale, m_format.height * scale, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(pictureDotsPerInch * scale / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    painter.setPen(Qt::black);
-    for (const PlacedItem &item : m_items)
-        item.box.paint(painter, item.top);
+    // The painter then works in layout pixels and scales everything it draws.
+    image.setDevicePixelRatio(scale);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform);
+        painter.setPen(Qt::black);
+        for (const PlacedItem &item : m_items)
+            item.box.paint(painter, item.top);
+    }
+    image.setDevicePixelRatio(1);
     return image;
 }
 

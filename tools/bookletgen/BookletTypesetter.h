@@ -37,7 +37,9 @@ public:
     int bottomLimit() const;
     const QList<QuestionPlacement> &placements() const { return m_placements; }
 
-    QImage render() const;
+    // The picture at scale times its layout size. Every scale paints the one layout, so line
+    // breaks and positions match the 1x picture; only the drawing gets finer.
+    QImage render(int scale = 1) const;
     // The picture, made taller when the content overflows, with the viewer's limits marked.
     QImage renderPreview() const;
     QJsonObject layoutReport() const;

@@ -10,16 +10,16 @@ namespace booklet {
 namespace {
 
 constexpr int jpegQuality = 90;
-constexpr int dotsPerMeter96Dpi = 3780;
 
 } // namespace
 
-bool writeJpeg(const QImage &image, const QString &path, bool progressive, QString *error)
+bool writeJpeg(const QImage &image, const QString &path, bool progressive, int dotsPerInch, QString *error)
 {
     // RGB32 makes Qt write YCbCr even when the picture holds only greys.
     QImage colour = image.convertToFormat(QImage::Format_RGB32);
-    colour.setDotsPerMeterX(dotsPerMeter96Dpi);
-    colour.setDotsPerMeterY(dotsPerMeter96Dpi);
+    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
+    colour.setDotsPerMeterX(dotsPerMeter);
+    colour.setDotsPerMeterY(dotsPerMeter);
 
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);

@@ -47,9 +47,12 @@ void blurShadow(QImage &shadow, int radius)
             shadow.setPixel(x, y, qRgba(0, 0, 0, alpha[static_cast<std::size_t>(y * w + x)]));
 }
 
+// The shadow is blurred at the device's own resolution, so a larger picture gets as soft a shadow.
 void softShadow(QPainter &painter, const QRectF &ellipse, int opacity, int radius)
 {
+    const qreal ratio = painter.device()->devicePixelRatio();
     QImage shadow(painter.device()->width(), painter.device()->height(), QImage::Format_ARGB32_Premultiplied);
+    shadow.setDevicePixelRatio(ratio);
     shadow.fill(Qt::transparent);
     {
         QPainter shape(&shadow);
@@ -58,7 +61,7 @@ void softShadow(QPainter &painter, const QRectF &ellipse, int opacity, int radiu
         shape.setBrush(QColor(0, 0, 0, opacity));
         shape.drawEllipse(ellipse);
     }
-    blurShadow(shadow, radius);
+    blurShadow(shadow, qRound(radius * ratio));
     painter.drawImage(0, 0, shadow);
 }
 
@@ -202,16 +205,21 @@ void paintCup(QPainter &painter)
 
 } // namespace
 
-QImage paintTeacup()
+QImage paintTeacup(int scale)
 {
-    QImage image(teacupWidth, teacupHeight, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintBackground(painter, image.rect());
-    // Raised a little so that the saucer's shadow has room below it.
-    painter.translate(0, -10);
-    paintSaucer(painter);
-    paintCup(painter);
+    QImage image(teacupWidth * scale, teacupHeight * scale, QImage::Format_RGB32);
+    // The painter works in the 1x picture's pixels and scales everything it draws.
+    image.setDevicePixelRatio(scale);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintBackground(painter, QRectF(0, 0, teacupWidth, teacupHeight));
+        // Raised a little so that the saucer's shadow has room below it.
+        painter.translate(0, -10);
+        paintSaucer(painter);
+        paintCup(painter);
+    }
+    image.setDevicePixelRatio(1);
     return image;
 }
 

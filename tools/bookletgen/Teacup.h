@@ -4,7 +4,7 @@
 
 namespace booklet {
 
-// A small photo-like illustration of a cup of tea on a saucer.
-QImage paintTeacup();
+// A small photo-like illustration of a cup of tea on a saucer, at scale times its size.
+QImage paintTeacup(int scale = 1);
 
 } // namespace booklet

@@ -149,23 +149,34 @@ private:
     {
         const QDir out(m_options.out);
         QString error;
-        for (const auto &item : done) {
-            const QString base = QStringLiteral("booklets/%1").arg(QString::fromLatin1(item->format->window));
-            const QString jpeg = out.filePath(base + QStringLiteral(".jpg"));
-            const QImage picture = item->typesetter->render();
-            if (!writeQuestionTops(*item, picture.height(), out.filePath(base + QStringLiteral(".tops"))))
-                return false;
-            if (!writeJpeg(picture, jpeg, item->format->progressive, &error) ||
-                !writeText(out.filePath(base + QStringLiteral(".layout.json")),
-                           QJsonDocument(item->typesetter->layoutReport()).toJson(), &error)) {
+        // All 1x pictures first, as they always were made: the text of an SVG figure comes out a
+        // shade different when other pictures were drawn before it in the same run.
+        for (const int scale : {1, doubleScale}) {
+            const int dotsPerInch = pictureDotsPerInch * scale;
+            for (const auto &item : done) {
+                const QString window = QString::fromLatin1(item->format->window);
+                const QString base = QStringLiteral("booklets/") + window;
+                const QImage picture = item->typesetter->render(scale);
+                if (scale == 1 &&
+                    !writeQuestionTops(*item, picture.height(), out.filePath(base + QStringLiteral(".tops"))))
+                    return false;
+                // The double-size pictures are all baseline: quicker to decode, and read whole anyway.
+                const bool progressive = scale == 1 && item->format->progressive;
+                if (!writeJpeg(picture, out.filePath(QStringLiteral("booklets/") + pictureFileName(window, scale)),
+                               progressive, dotsPerInch, &error) ||
+                    (scale == 1 && !writeText(out.filePath(base + QStringLiteral(".layout.json")),
+                                              QJsonDocument(item->typesetter->layoutReport()).toJson(), &error))) {
+                    printLine(stderr, QStringLiteral("bookletgen: %1").arg(error));
+                    return false;
+                }
+            }
+            if (m_options.teacup &&
+                !writeJpeg(paintTeacup(scale),
+                           out.filePath(QStringLiteral("pictures/") + pictureFileName(teacupName, scale)), false,
+                           dotsPerInch, &error)) {
                 printLine(stderr, QStringLiteral("bookletgen: %1").arg(error));
                 return false;
             }
-        }
-        if (m_options.teacup &&
-            !writeJpeg(paintTeacup(), out.filePath(QStringLiteral("pictures/teacup.jpg")), false, &error)) {
-            printLine(stderr, QStringLiteral("bookletgen: %1").arg(error));
-            return false;
         }
         return true;
     }
@@ -201,8 +212,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption figuresOption(QStringLiteral("figures"), QStringLiteral("Folder of the SVG figures."),
                                            QStringLiteral("dir"), QStringLiteral(BOOKLETGEN_FIGURES_DIR));
     const QCommandLineOption outOption(QStringLiteral("out"),
-                                       QStringLiteral("Write booklets/<window>.jpg, .tops, .layout.json and "
-                                                      "pictures/teacup.jpg below this folder."),
+                                       QStringLiteral("Write booklets/<window>.jpg, <window>@2x.jpg, .tops, "
+                                                      ".layout.json and pictures/teacup.jpg, teacup@2x.jpg "
+                                                      "below this folder."),
                                        QStringLiteral("dir"));
     const QCommandLineOption previewOption(QStringLiteral("preview"),
                                            QStringLiteral("Write <window>.png previews (limits marked in red)."),

@@ -306,9 +306,9 @@ private slots:
         f.time.advance(6 * second);
         for (int k = 0; k < 4; ++k)
             QCOMPARE(fired[k]->count(), QList<int>({12, 6, 4, 3})[k]);
-        // Form4 appeared at 0: an odd multiple of 500 ms is served by Timer1 alone.
+        // Form4 appeared at 0: a multiple of 500 ms but not of 1000 or 1500 is Timer1's alone.
         f.time.advance(500 - f.time.now() % 500);
-        if (f.time.now() % 1000 == 0)
+        while ((f.time.now() / 500) % 2 == 0 || (f.time.now() / 500) % 3 == 0)
             f.time.advance(500);
         auto hidden = [&](const char *dot) { return !f.child<QLabel>("Form4", dot)->isVisibleTo(form4); };
         QVERIFY(hidden("Label2") && !hidden("Label3") && !hidden("Label4") && !hidden("Label5"));

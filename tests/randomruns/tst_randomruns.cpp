@@ -446,10 +446,16 @@ QString category(const QString &error) { return error.section(':', 0, 0); }
 // The fewest actions that still break the same invariant: drop chunks, then single actions.
 QList<Action> shrink(QList<Action> actions, const QString &kind)
 {
+    // Bounded, so that a failure in the slow sanitizer build still reports in time.
+    constexpr int maxReplays = 800;
+    constexpr qint64 maxMs = 60000;
+    QElapsedTimer spent;
+    spent.start();
     int replays = 0;
-    for (qsizetype chunk = actions.size() / 2; chunk >= 1 && replays < 4000;) {
+    const auto more = [&] { return replays < maxReplays && spent.elapsed() < maxMs; };
+    for (qsizetype chunk = actions.size() / 2; chunk >= 1 && more();) {
         bool removed = false;
-        for (qsizetype at = 0; at < actions.size() && replays < 4000;) {
+        for (qsizetype at = 0; at < actions.size() && more();) {
             QList<Action> shorter = actions;
             shorter.remove(at, std::min(chunk, actions.size() - at));
             ++replays;
@@ -488,7 +494,9 @@ bool runOnce(quint32 seed, int length)
     if (error.isEmpty())
         return true;
 
-    const QList<Action> shortest = shrink(actions, category(error));
+    // Shrinking replays the run many times: the first few failures only.
+    static int shrunk = 0;
+    const QList<Action> shortest = shrunk++ < 3 ? shrink(actions, category(error)) : actions;
     std::printf("FAIL seed %u after %lld actions: %s\n", seed, static_cast<long long>(actions.size()),
                 qPrintable(error));
     std::printf("  shortened to %lld actions, failing with: %s\n", static_cast<long long>(shortest.size()),

@@ -8,10 +8,14 @@
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -68,6 +72,20 @@ QLineEdit *valueBox(QWidget *window, int row)
     return box;
 }
 
+// Thirty-five hyphens are wider than their label in our font: close them up, keeping the
+// font's size, so the whole leader shows.
+void fitWhole(QLabel *label)
+{
+    QFont font = label->font();
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(label->text());
+    if (natural <= label->width())
+        return;
+    // The shaper takes the spacing in 1/64 px; round its magnitude up so the leader fits.
+    const qreal spacing = std::floor((label->width() - natural) / label->text().size() * 64) / 64;
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    label->setFont(font);
+}
+
 } // namespace
 
 ReportCardWindow::ReportCardWindow()
@@ -104,8 +122,8 @@ ReportCardWindow::ReportCardWindow()
                         rows[i].label, rowLook);
     }
     for (int i = 0; i < 9; ++i) {
-        Controls::label(this, QString::fromLatin1(leaderNames[i]), 2520, rowTops[i], 2175, 255, leader,
-                        leaderLook);
+        fitWhole(Controls::label(this, QString::fromLatin1(leaderNames[i]), 2520, rowTops[i], 2175,
+                                 255, leader, leaderLook));
         valueBox(this, i + 1);
     }
 

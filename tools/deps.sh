@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12, then fetches
-# the bundled font. Quick when everything is already there.
+# Installs what building, running, testing and packaging need on Debian 12, then
+# fetches the bundled font. Quick when everything is already there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   fonts-dejavu-core ca-certificates
   xvfb xauth x11-apps x11-utils imagemagick
+  dpkg-dev file desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

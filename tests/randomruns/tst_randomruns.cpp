@@ -39,7 +39,7 @@
 namespace {
 
 // Enter and keypad Enter press the focused push button.
-constexpr bool enterPressesFocusedButton = false;
+constexpr bool enterPressesFocusedButton = true;
 
 struct Action
 {

@@ -1,18 +1,34 @@
 #include "report/ReportCard.h"
 
+#include "exam/ExamCatalogue.h"
+
 #include <QLocale>
 
 namespace {
 
 // The steps run in this order, each rounded to double; for row 8 the order shows in
-// the fifteenth digit (sum = 65 gives 48.1481481481482).
-double rowPercentage(double tally, int questions)
+// the fifteenth digit (sum = 65 gives 48.1481481481482). The points of one question
+// (3) and the question count come from the catalogue's row.
+double rowPercentage(double tally, const ReportRow &row)
 {
     const double a = tally * 0.01;
     const double b = a * 100;
-    const double c = b / 3;
-    const double d = c / questions;
+    const double c = b / (row.highestTally / row.questions);
+    const double d = c / row.questions;
     return d * 100;
+}
+
+// The tally a report row reads; sa, sy and zaa reach the card only through sum.
+double tallyOf(const Tallies &t, const QString &name)
+{
+    const std::pair<const char *, double> values[] = {
+        {"ad", t.ad}, {"ma", t.ma}, {"za", t.za}, {"ri", t.ri},
+        {"zt", t.zt}, {"md", t.md}, {"pr", t.pr}, {"sum", static_cast<double>(t.sum)},
+    };
+    for (const auto &[tally, value] : values)
+        if (name == QLatin1String(tally))
+            return value;
+    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -29,21 +45,17 @@ QString percentageText(double value)
 ReportCard computeReport(const Tallies &t)
 {
     ReportCard card;
-    const std::array<double, 7> tallies{double(t.ad), double(t.ma), double(t.za), double(t.ri),
-                                        double(t.zt), double(t.md), double(t.pr)};
-    const std::array<int, 7> questions{30, 30, 30, 15, 10, 15, 15};
-    for (std::size_t r = 0; r < 7; ++r)
-        card.percentages[r] = rowPercentage(tallies[r], questions[r]);
-    card.percentages[7] = rowPercentage(static_cast<double>(t.sum), 45);
+    const std::span<const ReportRow> rows = ExamCatalogue::instance().reportRows().first(8);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        card.percentages[r] = rowPercentage(tallyOf(t, rows[r].reads), rows[r]);
 
-    int s = t.ad + t.ma;
-    s = s + t.za;
-    s = s + 3 * t.ri;
-    s = s + 1 * t.zt;
-    s = s + 2 * t.md;
-    s = s + 3 * t.pr;
-    const float fiveSum = 5.0f * t.sum;
-    const float total = static_cast<float>(s) + fiveSum;
+    // The level adds the weighted whole tallies of rows 1 to 7 in row order, then the
+    // weighted sum, formed in single precision.
+    int s = 0;
+    for (const ReportRow &row : rows.first(7))
+        s = s + row.weight * static_cast<int>(tallyOf(t, row.reads));
+    const float weightedSum = static_cast<float>(rows[7].weight) * t.sum;
+    const float total = static_cast<float>(s) + weightedSum;
     card.level = static_cast<int>(total * 10);
 
     for (std::size_t r = 0; r < 8; ++r)

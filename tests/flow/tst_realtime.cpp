@@ -11,29 +11,32 @@ class TestRealTime : public QObject
 private slots:
     void makesUpMissedTicksAndNeverComesEarly()
     {
+        constexpr int interval = 20;
         RealTimeSource source;
         QObject owner;
-        IntervalTimer *timer = source.createTimer(20, &owner, "Timer1");
+        IntervalTimer *timer = source.createTimer(interval, &owner, "Timer1");
         QList<qint64> arrivals;
         QElapsedTimer since;
         connect(timer, &IntervalTimer::timeout, this, [&] { arrivals.append(since.elapsed()); });
         since.start();
         timer->start();
 
-        // Block the event loop for more than five intervals.
+        // Block the event loop for ten intervals.
         QElapsedTimer busy;
         busy.start();
-        while (busy.elapsed() < 110) {
+        while (busy.elapsed() < 10 * interval) {
         }
         QVERIFY(arrivals.isEmpty());
 
-        // The five missed ticks follow as soon as the loop is free, one event each.
-        QTRY_VERIFY_WITH_TIMEOUT(arrivals.size() >= 5, 1000);
-        // A plain timer would space them a whole interval apart (tick 5 at 190 ms or later).
-        QVERIFY2(arrivals[4] - arrivals[0] < 60, qPrintable(QString("%1 .. %2").arg(arrivals[0]).arg(arrivals[4])));
-        QTRY_VERIFY_WITH_TIMEOUT(arrivals.size() >= 8, 1000);
+        // The missed ticks are made up: the count catches up with the time passed. A timer
+        // that dropped them would stay nine or more behind for good, however loaded the
+        // machine; only a lower bound on the time is used, so load cannot fail the test.
+        const auto behind = [&] { return since.elapsed() / interval - arrivals.size(); };
+        QTRY_VERIFY_WITH_TIMEOUT(behind() <= 2, 10000);
+        QVERIFY(arrivals.size() >= 10);
         for (int k = 0; k < arrivals.size(); ++k)
-            QVERIFY2(arrivals[k] >= 20 * (k + 1), qPrintable(QString("tick %1 at %2 ms").arg(k + 1).arg(arrivals[k])));
+            QVERIFY2(arrivals[k] >= interval * (k + 1),
+                     qPrintable(QString("tick %1 at %2 ms").arg(k + 1).arg(arrivals[k])));
     }
 
     void stopInsideTheHandlerSticks()

@@ -2,11 +2,14 @@
 #include "flow/ClockStrip.h"
 #include "flow/PreparingScreen.h"
 #include "flow/RestScreen.h"
+#include "platform/Time.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -289,15 +292,26 @@ private slots:
         QVERIFY(!f.visible("exit2"));
         QCOMPARE(f.child<QLabel>("Form3", "Label26")->text(), QString("25"));
 
-        // The dot timers of Form4 keep running while it is hidden.
-        auto dotsVisible = [&] {
-            int n = 0;
-            for (const char *dot : {"Label2", "Label3", "Label4", "Label5"})
-                n += f.child<QLabel>("Form4", dot)->isVisibleTo(f.sequencer->window("Form4")) ? 1 : 0;
-            return n;
-        };
+        // The dot timers of Form4 keep firing while it is hidden, each at its own rate,
+        // and the dot of the last one served is the one hidden.
         QVERIFY(!f.visible("Form4"));
-        QCOMPARE(dotsVisible(), 3);
+        QWidget *form4 = f.sequencer->window("Form4");
+        QList<std::shared_ptr<QSignalSpy>> fired;
+        for (int k = 1; k <= 4; ++k) {
+            auto *timer = form4->findChild<IntervalTimer *>(QString("Timer%1").arg(k));
+            QVERIFY(timer);
+            fired << std::make_shared<QSignalSpy>(timer, &IntervalTimer::timeout);
+        }
+        // Any six seconds hold twelve, six, four and three events of the four timers.
+        f.time.advance(6 * second);
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(fired[k]->count(), QList<int>({12, 6, 4, 3})[k]);
+        // Form4 appeared at 0: a multiple of 500 ms but not of 1000 or 1500 is Timer1's alone.
+        f.time.advance(500 - f.time.now() % 500);
+        while ((f.time.now() / 500) % 2 == 0 || (f.time.now() / 500) % 3 == 0)
+            f.time.advance(500);
+        auto hidden = [&](const char *dot) { return !f.child<QLabel>("Form4", dot)->isVisibleTo(form4); };
+        QVERIFY(hidden("Label2") && !hidden("Label3") && !hidden("Label4") && !hidden("Label5"));
     }
 };
 

@@ -107,6 +107,51 @@ private slots:
         QCOMPARE(box->text(), shown);
     }
 
+    // Each row reads its tally, question count and weight from the catalogue's report rows.
+    void rowsAsTheCatalogueGivesThem_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("highest");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<QString>("onePoint");
+        const auto row = [](int r, int highest, int weight, const char *onePoint) {
+            QTest::addRow("row %d", r) << r << highest << weight << QString(onePoint);
+        };
+        row(1, 90, 1, "1.11111111111111");
+        row(2, 90, 1, "1.11111111111111");
+        row(3, 90, 1, "1.11111111111111");
+        row(4, 45, 3, "2.22222222222222");
+        row(5, 30, 1, "3.33333333333333");
+        row(6, 45, 2, "2.22222222222222");
+        row(7, 45, 3, "2.22222222222222");
+        row(8, 135, 5, "0.740740740740741");
+    }
+    void rowsAsTheCatalogueGivesThem()
+    {
+        QFETCH(int, row);
+        QFETCH(int, highest);
+        QFETCH(int, weight);
+        QFETCH(QString, onePoint);
+        const auto cardWith = [row](int tally) {
+            Tallies t;
+            int *const whole[] = {&t.ad, &t.ma, &t.za, &t.ri, &t.zt, &t.md, &t.pr};
+            if (row == 8)
+                t.sum = static_cast<float>(tally);
+            else
+                *whole[row - 1] = tally;
+            return computeReport(t);
+        };
+        const std::size_t r = static_cast<std::size_t>(row - 1);
+        const ReportCard one = cardWith(1);
+        QCOMPARE(one.texts[r], onePoint);
+        QCOMPARE(one.level, 10 * weight);
+        for (std::size_t other = 0; other < 8; ++other)
+            if (other != r)
+                QCOMPARE(one.texts[other], QString("0"));
+        QCOMPARE(cardWith(highest).texts[r], QString("100"));
+        QCOMPARE(cardWith(-highest / 3).texts[r], QString("-33.3333333333333"));
+    }
+
     void loadRunsOnce()
     {
         ReportCardWindow window;

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 const QString leader(35, QLatin1Char('-'));
@@ -76,15 +78,27 @@ private slots:
         QTest::addColumn<QString>("text"); // checked when not empty
 
         QTest::newRow("Label10") << "Label10" << QRect(3120, 720, 1815, 375) << "نمره خام دروس به درصد";
-        QTest::newRow("Label2") << "Label2" << QRect(5400, 1200, 1575, 375) << "زبان و ادبيات فارسي";
-        QTest::newRow("Label7") << "Label7" << QRect(5880, 4200, 975, 375) << "مدار منطقي";
-        QTest::newRow("Label9") << "Label9" << QRect(5040, 5400, 1815, 375) << "دروس تخصصي نرم افزار ";
+        // Each row: its label on the right, its leader, its value box on the left.
+        const QList<std::tuple<int, QRect, QString>> rows{
+            {1, {5400, 1200, 1575, 375}, "زبان و ادبيات فارسي"},
+            {2, {5640, 1800, 1215, 375}, "معارف اسلامي"},
+            {3, {5760, 2400, 1095, 375}, "زبان انگليسي"},
+            {4, {5880, 3000, 1095, 375}, "رياضي و آمار"},
+            {5, {5880, 3600, 1095, 375}, "زبان تخصصي"},
+            {6, {5880, 4200, 975, 375}, "مدار منطقي"},
+            {7, {5280, 4800, 1575, 375}, "برنامه سازي کامپيوتر"},
+            {8, {5040, 5400, 1815, 375}, "دروس تخصصي نرم افزار "},
+        };
+        for (const auto &[row, label, text] : rows) {
+            const QString name = QString("Label%1").arg(row + 1);
+            QTest::newRow(qPrintable(name)) << name << label << text;
+            const QString leaderName = QString("Label%1").arg(row + 17);
+            QTest::newRow(qPrintable(leaderName)) << leaderName << QRect(2520, label.y(), 2175, 255) << leader;
+            const QString box = QString("Text%1").arg(row);
+            QTest::newRow(qPrintable(box)) << box << QRect(1440, label.y(), 615, 285) << "";
+        }
         QTest::newRow("Label11") << "Label11" << QRect(5640, 6240, 1215, 375) << "تراز نهايي آزمون ";
-        QTest::newRow("Label18") << "Label18" << QRect(2520, 1200, 2175, 255) << leader;
-        QTest::newRow("Label25") << "Label25" << QRect(2520, 5400, 2175, 255) << leader;
         QTest::newRow("Label12") << "Label12" << QRect(2520, 6240, 2175, 255) << leader;
-        QTest::newRow("Text1") << "Text1" << QRect(1440, 1200, 615, 285) << "";
-        QTest::newRow("Text8") << "Text8" << QRect(1440, 5400, 615, 285) << "";
         // Widened for the whole level; its left and top stay.
         QTest::newRow("Text9") << "Text9" << QRect(1440, 6240, 645, 285) << "";
         QTest::newRow("Command1") << "Command1" << QRect(4560, 6960, 1815, 495) << "چاپ کارنامه";

@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -120,6 +124,42 @@ private slots:
         verifyPictureAt(*w, maximum);
         w->viewer().setValue(1000);
         verifyPictureAt(*w, 0);
+    }
+
+    // At the end of the scroll range the last question's bottom and the widest line of the
+    // booklet lie inside the viewer, as the generator laid them out.
+    void wholeBookletReachable_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const Subject &s : ExamCatalogue::instance().subjects())
+            QTest::newRow(qPrintable(s.window)) << s.window;
+    }
+    void wholeBookletReachable()
+    {
+        QFETCH(QString, window);
+        QFile file(QStringLiteral(EXAM_PICTURES_DIR "/booklets/%1.layout.json").arg(window));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QJsonObject layout = QJsonDocument::fromJson(file.readAll()).object();
+        const QJsonArray questions = layout["questions"].toArray();
+        QVERIFY(!questions.isEmpty());
+        const int lastBottom = questions.last().toObject()["bottom"].toInt();
+        const int contentLeft = layout["contentLeft"].toInt();
+        const int contentRight = layout["contentRight"].toInt();
+
+        auto w = openWindow(window);
+        w->viewer().setValue(w->viewer().maximum());
+        const QWidget *frame = w->findChild<QWidget *>("Frame3");
+        const QWidget *box = picture(w.get());
+        // Image rows and columns as they fall inside the frame; the box clips the image too.
+        const QString where = QString("bottom %1, columns %2..%3, box at %4,%5 size %6x%7, frame %8x%9")
+                                  .arg(lastBottom).arg(contentLeft).arg(contentRight)
+                                  .arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())
+                                  .arg(frame->width()).arg(frame->height());
+        QVERIFY2(box->y() + lastBottom <= frame->height(), qPrintable(where));
+        QVERIFY2(lastBottom <= box->height(), qPrintable(where));
+        QVERIFY2(box->x() + contentLeft >= 0, qPrintable(where));
+        QVERIFY2(box->x() + contentRight <= frame->width(), qPrintable(where));
+        QVERIFY2(contentRight <= box->width(), qPrintable(where));
     }
 
     void arrowClicksStepAndStopAtTheEnd()

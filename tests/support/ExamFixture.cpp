@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 void ExamFixture::click(const QString &window, const QString &button)
 {
@@ -43,4 +45,36 @@ void ExamFixture::activate(const QString &name)
 {
     sequencer->window(name)->activateWindow();
     QCoreApplication::processEvents();
+}
+
+QWidget *ExamFixture::focusOfActiveWindow() const
+{
+    QWidget *active = activeWindow();
+    if (!active || !active->isVisible())
+        return nullptr;
+    return active->focusWidget() ? active->focusWidget() : active;
+}
+
+void ExamFixture::pressKey(Qt::Key key)
+{
+    if (QWidget *target = focusOfActiveWindow())
+        QTest::keyClick(target, key);
+}
+
+void ExamFixture::dragThumb(const QString &window, int value)
+{
+    auto *bar = child<QScrollBar>(window, "VScroll1");
+    // The bar holds the negated signed value.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(-value);
+    bar->setSliderDown(false);
+}
+
+void ExamFixture::turnWheel(const QString &window, const QString &control, int delta)
+{
+    auto *w = child<QWidget>(window, control);
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
 }

@@ -32,6 +32,14 @@ struct ExamFixture
     QWidget *activeWindow() const;
     // Makes a window active, as a click into it would.
     void activate(const QString &name);
+    // The control that has the keyboard focus in the active window, if one of ours is.
+    QWidget *focusOfActiveWindow() const;
+    // Presses a key where the keyboard would send it: the focus of the active window.
+    void pressKey(Qt::Key key);
+    // Drags the thumb of a window's booklet scroll bar to a signed value and lets go.
+    void dragThumb(const QString &window, int value);
+    // Turns the mouse wheel over a control of a window.
+    void turnWheel(const QString &window, const QString &control, int delta);
     // Clicks the named button of a window through the real widget.
     void click(const QString &window, const QString &button);
     // Ticks the agree box, presses start, waits the 3 s hand-off: the general section runs.

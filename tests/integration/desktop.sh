@@ -19,6 +19,8 @@ mkdir -p "$work"
 
 # Everything the run may take, in seconds. The sanitizer build starts slowly.
 readonly xvfb_timeout=10 wm_timeout=10 start_timeout=45 handoff_timeout=20 step_timeout=5
+# How long a key press may take to show its effect before the check fails.
+readonly react_timeout=3
 
 failures=0
 screen_label=
@@ -225,7 +227,7 @@ reopen_form20() {
 press_enter_on_dialog() {
   local role=$1 keyname=$2 what=$3
   key "$keyname"
-  if wait_until "$step_timeout" hidden "${win[$role]}" && holds_for 0.5 program_running; then
+  if wait_until "$react_timeout" hidden "${win[$role]}" && holds_for 0.5 program_running; then
     pass "$keyname on $what pressed No: $role hidden, program running"
   elif ! program_running; then
     fail "$keyname on $what ended the program: it pressed Yes"
@@ -306,7 +308,7 @@ run_screen() {
   click_twips Form1 9607 4777 10065 # Check1, the agree box
   key Tab
   key KP_Enter
-  if wait_until "$step_timeout" shown_role Form4; then
+  if wait_until "$react_timeout" shown_role Form4; then
     pass "KP_Enter on Form1's start button (after Tab from the agree box) started the run"
   else
     fail "KP_Enter on Form1's focused start button did nothing; clicking it instead"
@@ -346,7 +348,11 @@ run_screen() {
   screenshot 04-form20-after-click
 
   # Tab to Yes, close through the frame, open again: Return presses No.
-  activate_by_click form20 300 300 4710 || note "form20 did not become active on a click"
+  if ! activate_by_click form20 300 300 4710; then
+    note "form20 did not become active on a click (covered by maaref?); activating it through the window manager"
+    xdotool windowactivate --sync "${win[form20]}" 2>/dev/null
+    wait_until "$step_timeout" active_is "${win[form20]}" || fail "form20 cannot be made the active window"
+  fi
   key Tab
   wmctrl -i -c "${win[form20]}"
   if wait_until "$step_timeout" hidden "${win[form20]}"; then

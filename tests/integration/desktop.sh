@@ -74,6 +74,32 @@ holds_for() {
   done
 }
 
+# Stops everything and ends the test: nothing after a failed start would mean anything.
+give_up() {
+  fail "$*"
+  stop_started
+  echo "gave up; logs in $work"
+  exit 1
+}
+
+# start_wait NAME READY PID SECONDS LOG COMMAND...: waits for a process just started to
+# be ready (COMMAND succeeds); gives up at once if it exits, or after SECONDS.
+start_wait() {
+  local name=$1 ready=$2 pid=$3 limit=$4 log=$5
+  shift 5
+  local end=$(($(now_ms) + limit * 1000))
+  until "$@"; do
+    if ! kill -0 "$pid" 2>/dev/null || [[ $(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) == Z ]]; then
+      wait "$pid"
+      give_up "$name exited with status $? before $ready: $(tail -n 3 "$log" | tr '\n' ' ')(log: $log)"
+    fi
+    (($(now_ms) >= end)) && give_up "$name: not $ready within $limit s (log: $log)"
+    sleep 0.05
+  done
+}
+
+wm_has_workarea() { wm_running && xprop -root _NET_WORKAREA 2>/dev/null | grep -q =; }
+
 rnd() { awk "BEGIN { v = $1; printf \"%d\", (v < 0 ? -int(-v + 0.5) : int(v + 0.5)) }"; }
 near() { local d=$(($1 - $2)); ((d >= -1 && d <= 1)); }
 
@@ -109,6 +135,7 @@ shown_role() {
 # wait_shown ROLE SECONDS: waits for the window to be managed and viewable.
 wait_shown() {
   if wait_until "$2" shown_role "$1"; then return 0; fi
+  program_running || give_up "the program ended while $1 was awaited (log: $dir/program.log)"
   fail "$1 did not appear within $2 s"
   return 1
 }
@@ -262,13 +289,7 @@ run_screen() {
   Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$dir/display" \
     >"$dir/xvfb.log" 2>&1 &
   started+=($!)
-  local xvfb_pid=$!
-  if ! wait_until "$xvfb_timeout" grep -q '^[0-9]' "$dir/display"; then
-    kill -0 "$xvfb_pid" 2>/dev/null || note "Xvfb exited: $(tail -n 3 "$dir/xvfb.log" | tr '\n' ' ')"
-    fail "Xvfb did not start within $xvfb_timeout s (log: $dir/xvfb.log)"
-    stop_started
-    return
-  fi
+  start_wait Xvfb "accepting clients" $! "$xvfb_timeout" "$dir/xvfb.log" grep -qs '^[0-9]' "$dir/display"
   export DISPLAY=":$(head -n 1 "$dir/display")"
 
   # The stock configuration (click raises and focuses, Alt+F4 closes), with a reserved
@@ -277,15 +298,10 @@ run_screen() {
     /etc/xdg/openbox/rc.xml >"$dir/rc.xml"
   openbox --sm-disable --config-file "$dir/rc.xml" >"$dir/openbox.log" 2>&1 &
   started+=($!)
+  start_wait openbox "managing the screen" $! "$wm_timeout" "$dir/openbox.log" wm_has_workarea
   local wa
-  if ! wait_until "$wm_timeout" wm_running; then
-    fail "openbox did not start on $DISPLAY within $wm_timeout s (log: $dir/openbox.log)"
-    stop_started
-    return
-  fi
-  wait_until "$wm_timeout" eval 'xprop -root _NET_WORKAREA 2>/dev/null | grep -q =' || true
-  wa=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
-  read -r ax ay aw ah _ <<<"${wa:-0 0 $width $height}"
+  wa=$(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',')
+  read -r ax ay aw ah _ <<<"$wa"
   s=$(awk -v w="$aw" -v h="$ah" 'BEGIN { a = w / 1024; b = h / 742; printf "%.6f", (a < b ? a : b) }')
   note "display $DISPLAY ${width}x${height}, available area ${aw}x${ah}+${ax}+${ay}, layout scale $s"
   if ((ay != margin)); then
@@ -297,11 +313,8 @@ run_screen() {
   started+=($exam_pid)
 
   # The start window, centred; the agree box, then Tab to the start button and keypad Enter.
-  if ! wait_until "$start_timeout" shown_role Form1; then
-    fail "the program showed no start window (Form1) within $start_timeout s (log: $dir/program.log)"
-    stop_started
-    return
-  fi
+  start_wait "$(basename "$exam")" "showing its start window Form1" "$exam_pid" "$start_timeout" "$dir/program.log" \
+    shown_role Form1
   screenshot 01-start
   check_centred Form1 10065 7140 # flow/StartWindow.cpp
   wait_until "$step_timeout" active_is "${win[Form1]}" || note "Form1 is not the active window"

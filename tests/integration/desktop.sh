@@ -48,7 +48,9 @@ stop_started() {
   started=()
 }
 trap stop_started EXIT
-trap 'exit 130' INT TERM HUP
+for sig in INT TERM HUP; do
+  trap "echo 'stopped by SIG$sig'; exit 130" "$sig"
+done
 
 now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
 

@@ -170,6 +170,8 @@ stacked_above() {
   ((pu >= 0 && pl >= 0 && pu > pl))
 }
 
+dialog_on_top() { viewable "${win[form20]}" && stacked_above "${win[form20]}" "${win[maaref]}"; }
+
 program_running() {
   local state
   state=$(awk '{ print $3 }' "/proc/$exam_pid/stat" 2>/dev/null) || return 1
@@ -352,13 +354,20 @@ run_screen() {
     fail "form20 opens below maaref"
   fi
   click_twips maaref "${booklet[@]}"
-  # Give the click time to reach the program and the window manager; then it must hold.
+  # The window manager may raise maaref for a moment before the program puts the dialog
+  # back; what counts is where the dialog settles and that it stays there.
+  local t0 settled=1
+  t0=$(now_ms)
   wait_until 1 active_is "${win[maaref]}" || true
-  if holds_for 1 eval 'viewable "${win[form20]}" && stacked_above "${win[form20]}" "${win[maaref]}"'; then
-    pass "after a click on maaref's booklet form20 is still above maaref and viewable"
+  dialog_on_top || settled=0
+  local back=-1
+  wait_until 1 dialog_on_top && back=$(($(now_ms) - t0))
+  if ((back >= 0)) && holds_for 1 dialog_on_top; then
+    pass "after a click on maaref's booklet form20 is above maaref and viewable"
+    ((settled)) || note "form20 was under maaref for a moment: back on top within $back ms of the click"
   else
     viewable "${win[form20]}" && note "form20 viewable, stacking (bottom to top): $(client_ids _NET_CLIENT_LIST_STACKING)"
-    fail "after a click on maaref's booklet form20 is no longer above maaref (or hidden)"
+    fail "after a click on maaref's booklet form20 is not above maaref (or hidden)"
   fi
   screenshot 04-form20-after-click
 

@@ -45,17 +45,6 @@ void setGrey(QWidget *w)
     w->setAutoFillBackground(true);
 }
 
-// The square of a choice box, in the box's coordinates: the style's square for a box of the
-// unscaled size, scaled with the layout so the sheet keeps its proportions at any size.
-QRect squareOf(const QWidget *box, QStyleOptionButton option)
-{
-    const double scale = Twips::scale();
-    option.rect = QRect(QPoint(0, 0), (QSizeF(box->size()) / scale).toSize());
-    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    return {QPoint(qRound(square.left() * scale), qRound(square.top() * scale)),
-            QSize(qRound(square.width() * scale), qRound(square.height() * scale))};
-}
-
 // The column header keeps its text and place, but the frame draws it: each letter centred
 // over its column's squares, which spaces alone cannot do in a proportional font, and the
 // leftmost column's letter stands partly outside the label.
@@ -105,9 +94,7 @@ private:
         const auto *box = findChild<ChoiceBox *>();
         if (!box)
             return;
-        QStyleOptionButton option;
-        option.initFrom(box);
-        const int squareCentre = squareOf(box, option).center().x();
+        const int squareCentre = box->square().center().x();
         const QStringList letters = header.text().simplified().split(QLatin1Char(' '));
         painter.setFont(header.font());
         painter.setPen(header.palette().color(QPalette::WindowText));
@@ -141,7 +128,7 @@ QGroupBox *makeFrame(QWidget *window, const FramePlace &place)
 } // namespace
 
 ChoiceBox::ChoiceBox(int number, QWidget *frame)
-    : QCheckBox(QStringLiteral("Check1"), frame)
+    : SquareCheckBox(QStringLiteral("Check1"), frame)
 {
     setObjectName(QStringLiteral("Check%1").arg(number));
     setLayoutDirection(Qt::LeftToRight);
@@ -151,30 +138,6 @@ ChoiceBox::ChoiceBox(int number, QWidget *frame)
     setGrey(this);
 }
 
-void ChoiceBox::paintEvent(QPaintEvent *)
-{
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    // The style draws its square at its own size; the painter scales it with the layout.
-    const double scale = Twips::scale();
-    const QRect square = squareOf(this, option);
-    option.rect = QRect(QPoint(qRound(square.left() / scale), qRound(square.top() / scale)),
-                        QSize(qRound(square.width() / scale), qRound(square.height() / scale)));
-    painter.scale(scale, scale);
-    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = option.rect.adjusted(-2, -2, 2, 2);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
-}
-
-bool ChoiceBox::hitButton(const QPoint &pos) const
-{
-    return rect().contains(pos);
-}
 
 AnswerSheet::AnswerSheet(QWidget *window, const Subject &subject)
 {

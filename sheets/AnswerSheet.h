@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCheckBox>
+#include "platform/Controls.h"
+
 #include <QList>
 
 class QGroupBox;
@@ -8,17 +9,12 @@ class QWidget;
 struct Subject;
 
 // One choice box of an answer sheet. It keeps the caption "Check1" like every box, but
-// the box is too narrow for it, so only the square is drawn; a click anywhere on the
-// box toggles it.
-class ChoiceBox : public QCheckBox
+// the box is too narrow for it, so only the square is drawn.
+class ChoiceBox : public Controls::SquareCheckBox
 {
     Q_OBJECT
 public:
     ChoiceBox(int number, QWidget *frame);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    bool hitButton(const QPoint &pos) const override;
 };
 
 // The answer grid of one subject window: four boxes per question, Check1..Check4n,

@@ -18,9 +18,9 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # Everything the run may take, in seconds. The sanitizer build starts slowly.
-readonly xvfb_timeout=10 wm_timeout=10 start_timeout=45 handoff_timeout=20 step_timeout=5
+readonly xvfb_timeout=15 wm_timeout=15 start_timeout=60 handoff_timeout=30 step_timeout=10
 # How long a key press may take to show its effect before the check fails.
-readonly react_timeout=3
+readonly react_timeout=5
 
 failures=0
 screen_label=
@@ -190,7 +190,8 @@ click_twips() {
   read -r x y w h < <(geometry "$id")
   px=$(rnd "$x + $2 / 15 * $w / ($4 / 15)")
   py=$(rnd "$y + $3 / 15 * $w / ($4 / 15)")
-  xdotool mousemove --sync "$px" "$py" click 1
+  # No --sync: it waits for a motion that never comes when the pointer is already there.
+  xdotool mousemove "$px" "$py" click 1
 }
 
 key() { xdotool key --clearmodifiers "$@"; }

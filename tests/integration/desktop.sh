@@ -30,14 +30,21 @@ pass() { printf 'PASS  %-22s %s\n' "[$screen_label]" "$*"; }
 fail() { printf 'FAIL  %-22s %s\n' "[$screen_label]" "$*"; failures=$((failures + 1)); }
 note() { printf '      %-22s %s\n' "[$screen_label]" "$*"; }
 
+# A child that has exited stays a zombie until waited for: that is not running.
+alive() {
+  local state
+  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 1
+  [[ -n $state && $state != Z ]]
+}
+
 stop_pid() {
   local pid=$1 i
   kill "$pid" 2>/dev/null || return 0
   for ((i = 0; i < 30; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
+    alive "$pid" || break
     sleep 0.1
   done
-  kill -KILL "$pid" 2>/dev/null
+  alive "$pid" && kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 }
 
@@ -91,7 +98,7 @@ start_wait() {
   shift 5
   local end=$(($(now_ms) + limit * 1000))
   until "$@"; do
-    if ! kill -0 "$pid" 2>/dev/null || [[ $(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) == Z ]]; then
+    if ! alive "$pid"; then
       wait "$pid"
       give_up "$name exited with status $? before $ready: $(tail -n 3 "$log" | tr '\n' ' ')(log: $log)"
     fi
@@ -172,13 +179,9 @@ stacked_above() {
 
 dialog_on_top() { viewable "${win[form20]}" && stacked_above "${win[form20]}" "${win[maaref]}"; }
 
-program_running() {
-  local state
-  state=$(awk '{ print $3 }' "/proc/$exam_pid/stat" 2>/dev/null) || return 1
-  [[ -n $state && $state != Z ]]
-}
+program_running() { alive "$exam_pid"; }
 
-screenshot() { import -window root "$dir/$1.png" 2>/dev/null || note "screenshot $1 failed"; }
+screenshot() { timeout 20 import -window root "$dir/$1.png" 2>/dev/null || note "screenshot $1 failed"; }
 
 # --- input ---------------------------------------------------------------------------------
 
@@ -250,7 +253,7 @@ reopen_form20() {
   wait_until "$step_timeout" viewable "${win[form20]}" || { fail "Esc in maaref did not show form20"; return 1; }
   if ! wait_until "$step_timeout" active_is "${win[form20]}"; then
     fail "form20 shown again but not the active window"
-    xdotool windowactivate --sync "${win[form20]}" 2>/dev/null
+    timeout 5 xdotool windowactivate --sync "${win[form20]}" 2>/dev/null
   fi
 }
 
@@ -354,11 +357,11 @@ run_screen() {
   else
     fail "form20 opens below maaref"
   fi
-  click_twips maaref "${booklet[@]}"
   # The window manager may raise maaref for a moment before the program puts the dialog
   # back; what counts is where the dialog settles and that it stays there.
   local t0 settled=1
   t0=$(now_ms)
+  click_twips maaref "${booklet[@]}"
   wait_until 1 active_is "${win[maaref]}" || true
   dialog_on_top || settled=0
   local back=-1
@@ -375,7 +378,7 @@ run_screen() {
   # Tab to Yes, close through the frame, open again: Return presses No.
   if ! activate_by_click form20 300 300 4710; then
     note "form20 did not become active on a click (covered by maaref?); activating it through the window manager"
-    xdotool windowactivate --sync "${win[form20]}" 2>/dev/null
+    timeout 5 xdotool windowactivate --sync "${win[form20]}" 2>/dev/null
     wait_until "$step_timeout" active_is "${win[form20]}" || fail "form20 cannot be made the active window"
   fi
   key Tab

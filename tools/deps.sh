@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-apps x11-utils imagemagick
   dpkg-dev file desktop-file-utils appstream
   poppler-utils
+  openbox xdotool wmctrl
 )
 missing=()
 for p in "${packages[@]}"; do

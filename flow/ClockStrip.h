@@ -25,6 +25,7 @@ signals:
 
 private:
     void onTick();
+    void describeTimeLeft();
 
     Countdown m_countdown;
     IntervalTimer *m_timer;

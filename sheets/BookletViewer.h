@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class BookletPage;
 class QLabel;
 class QScrollBar;
 class QWidget;
@@ -35,11 +36,20 @@ public:
     // Top of Picture1 inside Frame3, in twips as last set.
     int pictureTop() const { return m_pictureTop; }
 
+    // By the large change, as a click in the track would.
+    void pageUp();
+    void pageDown();
+    // Brings the question (exam-wide number) into view, as when a screen reader moves to it.
+    void showQuestion(int number);
+    BookletPage &page() const { return *m_page; }
+
 private:
     void follow(int barValue);
+    void scrollToEntry(int index);
 
     QScrollBar *m_scroll;
     QLabel *m_picture;
+    BookletPage *m_page;
     int m_pictureLeftPx = 0;
     int m_maximum = 0;
     int m_pictureTop = 0;

@@ -5,6 +5,7 @@
 #include "platform/Publisher.h"
 #include "platform/SystemColors.h"
 #include "sheets/BookletViewer.h"
+#include "sheets/SheetKeyboard.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -112,4 +113,7 @@ SubjectWindow::SubjectWindow(const Subject &subject)
             connect(button, &QPushButton::clicked, this,
                     [this, target] { emit subjectRequested(target); });
     }
+
+    describeSheet(this, subject);
+    new SheetKeyboard(this, subject, *m_viewer);
 }

@@ -1,0 +1,36 @@
+#include "platform/AccessibleText.h"
+
+#include <QStringList>
+
+QString AccessibleText::persianNumber(int n)
+{
+    QString text = QString::number(n);
+    for (QChar &c : text)
+        if (c.isDigit())
+            c = QChar(0x06F0 + c.digitValue());
+    return text;
+}
+
+QString AccessibleText::choiceLetter(int choice)
+{
+    static const QString letters[] = {QStringLiteral("الف"), QStringLiteral("ب"), QStringLiteral("ج"),
+                                      QStringLiteral("د")};
+    return choice >= 1 && choice <= 4 ? letters[choice - 1] : QString();
+}
+
+QString AccessibleText::choiceBox(int examQuestion, int choice)
+{
+    return QStringLiteral("پرسش %1، گزینه %2").arg(persianNumber(examQuestion), choiceLetter(choice));
+}
+
+QString AccessibleText::timeLeft(int hours, int minutes, int seconds)
+{
+    QStringList parts;
+    if (hours != 0)
+        parts << QStringLiteral("%1 ساعت").arg(persianNumber(hours));
+    if (minutes != 0)
+        parts << QStringLiteral("%1 دقیقه").arg(persianNumber(minutes));
+    if (seconds != 0 || parts.isEmpty())
+        parts << QStringLiteral("%1 ثانیه").arg(persianNumber(seconds));
+    return QStringLiteral("زمان باقیمانده: ") + parts.join(QStringLiteral(" و "));
+}

@@ -1,0 +1,139 @@
+#include "sheets/SheetKeyboard.h"
+
+#include "exam/ExamCatalogue.h"
+#include "platform/AccessibleText.h"
+#include "sheets/BookletPage.h"
+#include "sheets/BookletViewer.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include <algorithm>
+
+namespace {
+
+bool takesTab(const QWidget *w, const QWidget *window)
+{
+    return w != window && w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+           w->isVisibleTo(window);
+}
+
+} // namespace
+
+SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletViewer &viewer)
+    : QObject(window)
+    , m_window(window)
+{
+    for (int k = 1; k <= subject.choiceBoxes(); ++k) {
+        auto *box = window->findChild<QAbstractButton *>(QStringLiteral("Check%1").arg(k));
+        Q_ASSERT(box);
+        box->installEventFilter(this);
+        m_boxes.append(box);
+    }
+
+    // Tab: the sheet, the booklet's text, its scroll bar, the subject buttons in question
+    // order (left to right), end the section, withdraw.
+    QList<QWidget *> order{m_boxes.last(), &viewer.page(), window->findChild<QScrollBar *>("VScroll1")};
+    QList<QPushButton *> subjects;
+    for (QPushButton *b : window->findChildren<QPushButton *>()) {
+        if (b->objectName() != QLatin1String("Command1") && b->objectName() != QLatin1String("Command2"))
+            subjects.append(b);
+    }
+    std::sort(subjects.begin(), subjects.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    for (QPushButton *b : subjects)
+        order.append(b);
+    order << window->findChild<QPushButton *>("Command2") << window->findChild<QPushButton *>("Command1");
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+
+    auto *down = new QShortcut(QKeySequence(Qt::Key_PageDown), window);
+    connect(down, &QShortcut::activated, &viewer, &BookletViewer::pageDown);
+    auto *up = new QShortcut(QKeySequence(Qt::Key_PageUp), window);
+    connect(up, &QShortcut::activated, &viewer, &BookletViewer::pageUp);
+}
+
+int SheetKeyboard::arrowTarget(int k, int key) const
+{
+    const int choice = (k - 1) % 4 + 1;
+    switch (key) {
+    case Qt::Key_Up: return k > 4 ? k - 4 : k;
+    case Qt::Key_Down: return k + 4 <= m_boxes.size() ? k + 4 : k;
+    case Qt::Key_Left: return choice < 4 ? k + 1 : k;
+    case Qt::Key_Right: return choice > 1 ? k - 1 : k;
+    default: return k;
+    }
+}
+
+bool SheetKeyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto *box = static_cast<QAbstractButton *>(watched);
+    const int k = static_cast<int>(m_boxes.indexOf(box)) + 1;
+    if (k == 0)
+        return false;
+
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Tabbing into the sheet comes back to the box the candidate left.
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && k != m_current) {
+            m_boxes[m_current - 1]->setFocus(reason);
+            return true;
+        }
+        m_current = k;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+            return false;
+        leaveSheet(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // At the sheet's edge the focus stays put: no jump to a control the candidate cannot see coming.
+        m_boxes[arrowTarget(k, key->key()) - 1]->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SheetKeyboard::leaveSheet(bool forward)
+{
+    QWidget *from = forward ? static_cast<QWidget *>(m_boxes.last()) : m_boxes.first();
+    for (QWidget *w = forward ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (m_boxes.contains(static_cast<QAbstractButton *>(w)) || !takesTab(w, m_window))
+            continue;
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
+void describeSheet(QWidget *window, const Subject &subject)
+{
+    for (int k = 1; k <= subject.choiceBoxes(); ++k) {
+        if (auto *box = window->findChild<QAbstractButton *>(QStringLiteral("Check%1").arg(k)))
+            box->setAccessibleName(AccessibleText::choiceBox(subject.firstQuestion + (k - 1) / 4, (k - 1) % 4 + 1));
+    }
+    const auto frames = window->findChildren<QGroupBox *>(QRegularExpression(QStringLiteral("^Frame[12]$")));
+    const int perFrame = frames.isEmpty() ? 0 : subject.questionCount / static_cast<int>(frames.size());
+    for (QGroupBox *frame : frames) {
+        const int first = subject.firstQuestion + (frame->objectName() == QLatin1String("Frame2") ? perFrame : 0);
+        frame->setAccessibleName(QStringLiteral("پاسخنامه، پرسش‌های %1 تا %2")
+                                     .arg(AccessibleText::persianNumber(first),
+                                          AccessibleText::persianNumber(first + perFrame - 1)));
+    }
+}

@@ -5,7 +5,7 @@
 #include "platform/SystemColors.h"
 #include "platform/Time.h"
 
-#include <QAccessible>
+#include <QKeyEvent>
 #include <QLabel>
 
 ClockStrip::ClockStrip(const QString &name, Countdown::Kind kind, TimeSource &time)
@@ -50,8 +50,7 @@ void ClockStrip::onTick()
     if (t.showWarning && m_warning->isHidden()) {
         m_warning->show();
         // Screen readers speak an alert even when the candidate is busy elsewhere.
-        QAccessibleEvent alert(m_warning, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
+        AccessibleText::announce(m_warning, QAccessible::Alert);
     }
     if (t.timeUp)
         emit timeUp();
@@ -62,4 +61,12 @@ void ClockStrip::describeTimeLeft()
     // The figures are separate labels; the strip speaks them as one sentence.
     setAccessibleName(AccessibleText::timeLeft(m_hours->text().toInt(), m_minutes->text().toInt(),
                                                m_seconds->text().toInt()));
+}
+
+void ClockStrip::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        emit keyboardPassed();
+    else
+        ExamWindow::keyPressEvent(event);
 }

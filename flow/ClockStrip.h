@@ -22,6 +22,11 @@ public:
 
 signals:
     void timeUp();
+    // Tab on the strip, which holds no control: the keyboard belongs to the window below.
+    void keyboardPassed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onTick();

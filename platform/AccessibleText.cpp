@@ -34,3 +34,25 @@ QString AccessibleText::timeLeft(int hours, int minutes, int seconds)
         parts << QStringLiteral("%1 ثانیه").arg(persianNumber(seconds));
     return QStringLiteral("زمان باقیمانده: ") + parts.join(QStringLiteral(" و "));
 }
+
+namespace {
+
+AccessibleText::Listener &listener()
+{
+    static AccessibleText::Listener l;
+    return l;
+}
+
+} // namespace
+
+void AccessibleText::announce(QObject *object, QAccessible::Event event, int child)
+{
+    if (listener())
+        listener()(object, event, child);
+    QAccessibleEvent e(object, event);
+    if (child >= 0)
+        e.setChild(child);
+    QAccessible::updateAccessibility(&e);
+}
+
+void AccessibleText::setListener(Listener l) { listener() = std::move(l); }

@@ -1,5 +1,7 @@
 #include "sheets/BookletPage.h"
 
+#include "platform/AccessibleText.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
@@ -208,10 +210,8 @@ void BookletPage::focusInEvent(QFocusEvent *event)
 
 void BookletPage::announce()
 {
-    if (!hasFocus() || !QAccessible::isActive())
+    if (!hasFocus())
         return;
     // As item views do: the page's focus event, pointing at the entry.
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(m_current);
-    QAccessible::updateAccessibility(&focus);
+    AccessibleText::announce(this, QAccessible::Focus, m_current);
 }

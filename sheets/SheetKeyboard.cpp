@@ -15,24 +15,15 @@
 
 #include <algorithm>
 
-namespace {
-
-bool takesTab(const QWidget *w, const QWidget *window)
-{
-    return w != window && w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-           w->isVisibleTo(window);
-}
-
-} // namespace
-
 SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletViewer &viewer)
     : QObject(window)
-    , m_window(window)
 {
     for (int k = 1; k <= subject.choiceBoxes(); ++k) {
         auto *box = window->findChild<QAbstractButton *>(QStringLiteral("Check%1").arg(k));
         Q_ASSERT(box);
         box->installEventFilter(this);
+        // Only the box the candidate stands on takes Tab: the sheet is one stop that keeps its place.
+        box->setFocusPolicy(k == m_current ? Qt::StrongFocus : Qt::ClickFocus);
         m_boxes.append(box);
     }
 
@@ -71,30 +62,22 @@ int SheetKeyboard::arrowTarget(int k, int key) const
 
 bool SheetKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto *box = static_cast<QAbstractButton *>(watched);
+    auto *box = static_cast<QAbstractButton *>(watched);
     const int k = static_cast<int>(m_boxes.indexOf(box)) + 1;
     if (k == 0)
         return false;
 
     if (event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // Tabbing into the sheet comes back to the box the candidate left.
-        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && k != m_current) {
-            m_boxes[m_current - 1]->setFocus(reason);
-            return true;
+        if (k != m_current) {
+            m_boxes[m_current - 1]->setFocusPolicy(Qt::ClickFocus);
+            m_boxes[k - 1]->setFocusPolicy(Qt::StrongFocus);
+            m_current = k;
         }
-        m_current = k;
         return false;
     }
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
-            return false;
-        leaveSheet(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
-        return true;
-    }
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
     switch (key->key()) {
@@ -107,18 +90,6 @@ bool SheetKeyboard::eventFilter(QObject *watched, QEvent *event)
         return true;
     default:
         return false;
-    }
-}
-
-void SheetKeyboard::leaveSheet(bool forward)
-{
-    QWidget *from = forward ? static_cast<QWidget *>(m_boxes.last()) : m_boxes.first();
-    for (QWidget *w = forward ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
-         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (m_boxes.contains(static_cast<QAbstractButton *>(w)) || !takesTab(w, m_window))
-            continue;
-        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return;
     }
 }
 

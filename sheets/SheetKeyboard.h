@@ -25,9 +25,7 @@ protected:
 private:
     // The box an arrow leads to from box k (1-based), or k where the sheet ends.
     int arrowTarget(int k, int key) const;
-    void leaveSheet(bool forward);
 
-    QWidget *m_window;
     QList<QAbstractButton *> m_boxes;
     int m_current = 1;
 };

@@ -2,6 +2,7 @@
 #include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
 #include "flow/ClockStrip.h"
+#include "platform/AccessibleText.h"
 #include "report/ReportCardWindow.h"
 #include "sheets/BookletPage.h"
 #include "sheets/BookletViewer.h"
@@ -43,7 +44,7 @@ std::unique_ptr<SubjectWindow> openWindow(const QString &name)
     return w;
 }
 
-// Every accessibility event while it lives, as (object name, event type, child).
+// Every announcement while it lives, as (object name, event type, child).
 struct EventLog
 {
     struct Entry
@@ -53,17 +54,15 @@ struct EventLog
         int child;
     };
     static inline QList<Entry> entries;
-    QAccessible::UpdateHandler previous;
 
     EventLog()
     {
         entries.clear();
-        previous = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-            entries.append({event->object() ? event->object()->objectName() : QString(), event->type(),
-                            event->child()});
+        AccessibleText::setListener([](QObject *object, QAccessible::Event type, int child) {
+            entries.append({object ? object->objectName() : QString(), type, child});
         });
     }
-    ~EventLog() { QAccessible::installUpdateHandler(previous); }
+    ~EventLog() { AccessibleText::setListener({}); }
 
     static int count(const QString &object, QAccessible::Event type)
     {
@@ -110,7 +109,6 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QAccessible::setActive(true); }
 
     void boxesNameTheirQuestionAndChoice_data()
     {

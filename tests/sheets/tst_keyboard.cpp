@@ -35,11 +35,13 @@ QString focusedName()
     return w ? w->objectName() : QStringLiteral("(nothing)");
 }
 
-// The key goes where a real key would: to the widget with the focus.
+// The key goes where a real key would: to the widget with the focus, else the active window.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget *w = focused();
-    QVERIFY2(w, "nothing has the keyboard focus");
+    if (!w)
+        w = QApplication::activeWindow();
+    QVERIFY2(w, "no window has the keyboard");
     QTest::keyClick(w, key, modifiers);
 }
 
@@ -217,7 +219,11 @@ private slots:
         press(Qt::Key_Space);
         QVERIFY(f.visible("Form4"));
         f.time.advance(3000);
+        // The strip, shown last, is in front; Tab hands the keyboard to the sheet below it.
+        QCOMPARE(f.activeWindow()->objectName(), QString("Form3"));
+        press(Qt::Key_Tab);
         QCOMPARE(f.activeWindow()->objectName(), QString("maaref"));
+        QCOMPARE(focusedName(), QString("Check1"));
 
         markRight("maaref", 1);
         markWrong("maaref", 2);

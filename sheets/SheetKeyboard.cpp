@@ -25,11 +25,12 @@ SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletVie
         // Only the box the candidate stands on takes Tab: the sheet is one stop that keeps its place.
         box->setFocusPolicy(k == m_current ? Qt::StrongFocus : Qt::ClickFocus);
         m_boxes.append(box);
+        m_numbers.insert(box, k);
     }
 
     // Tab: the sheet, the booklet's text, its scroll bar, the subject buttons in question
     // order (left to right), end the section, withdraw.
-    QList<QWidget *> order{m_boxes.last(), &viewer.page(), window->findChild<QScrollBar *>("VScroll1")};
+    QList<QWidget *> order{m_boxes.last().data(), &viewer.page(), window->findChild<QScrollBar *>("VScroll1")};
     QList<QPushButton *> subjects;
     for (QPushButton *b : window->findChildren<QPushButton *>()) {
         if (b->objectName() != QLatin1String("Command1") && b->objectName() != QLatin1String("Command2"))
@@ -62,14 +63,14 @@ int SheetKeyboard::arrowTarget(int k, int key) const
 
 bool SheetKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *box = static_cast<QAbstractButton *>(watched);
-    const int k = static_cast<int>(m_boxes.indexOf(box)) + 1;
+    const int k = m_numbers.value(watched, 0);
     if (k == 0)
         return false;
 
     if (event->type() == QEvent::FocusIn) {
         if (k != m_current) {
-            m_boxes[m_current - 1]->setFocusPolicy(Qt::ClickFocus);
+            if (QWidget *left = m_boxes[m_current - 1])
+                left->setFocusPolicy(Qt::ClickFocus);
             m_boxes[k - 1]->setFocusPolicy(Qt::StrongFocus);
             m_current = k;
         }
@@ -86,7 +87,8 @@ bool SheetKeyboard::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Left:
     case Qt::Key_Right:
         // At the sheet's edge the focus stays put: no jump to a control the candidate cannot see coming.
-        m_boxes[arrowTarget(k, key->key()) - 1]->setFocus(Qt::OtherFocusReason);
+        if (QWidget *target = m_boxes[arrowTarget(k, key->key()) - 1])
+            target->setFocus(Qt::OtherFocusReason);
         return true;
     default:
         return false;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class BookletViewer;
-class QAbstractButton;
 class QWidget;
 struct Subject;
 
@@ -26,7 +27,10 @@ private:
     // The box an arrow leads to from box k (1-based), or k where the sheet ends.
     int arrowTarget(int k, int key) const;
 
-    QList<QAbstractButton *> m_boxes;
+    // Boxes are watched while their window is torn down, so they are held and looked up
+    // as plain widgets and objects, never as buttons.
+    QList<QPointer<QWidget>> m_boxes;
+    QHash<const QObject *, int> m_numbers;
     int m_current = 1;
 };
 

@@ -3,6 +3,7 @@
 #include "exam/ExamCatalogue.h"
 #include "flow/ClockStrip.h"
 #include "platform/AccessibleText.h"
+#include "platform/Twips.h"
 #include "report/ReportCardWindow.h"
 #include "sheets/BookletPage.h"
 #include "sheets/BookletViewer.h"
@@ -225,6 +226,13 @@ private slots:
         QAccessibleInterface *list = accessible(&page);
         const int last = list->childCount() - 1;
         QVERIFY(last > 30);
+        // The top of Frame3 shows picture row -value / perPixel; the frame is this tall.
+        const int frameHeight = w->findChild<QWidget *>("Frame3")->height();
+        const auto inView = [&](int question) {
+            const int top = viewer.questionTop(question);
+            const int shown = -viewer.value() / Twips::perPixel;
+            return top >= shown && top < shown + frameHeight;
+        };
 
         EventLog log;
         QAccessibleActionInterface *action = list->child(last)->actionInterface();
@@ -232,36 +240,50 @@ private slots:
         QVERIFY(action->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
         action->doAction(QAccessibleActionInterface::setFocusAction());
         QVERIFY(page.hasFocus());
-        QCOMPARE(viewer.value(), viewer.maximum());
+        QCOMPARE(page.entries()[last].number, 90);
+        QVERIFY(inView(90));
         QCOMPARE(list->focusChild(), list->child(last));
         QVERIFY(list->child(last)->state().focused);
 
-        // Up walks back through the list: the booklet never scrolls down on the way up,
-        // and every step is announced as the focus on that entry.
-        int previous = viewer.value();
+        // Up walks back through the list, every question coming into view and every step
+        // announced as the focus on that entry.
         const int before = EventLog::count("Frame3", QAccessible::Focus);
         for (int i = last - 1; i >= 0; --i) {
             QTest::keyClick(&page, Qt::Key_Up);
             QCOMPARE(page.current(), i);
-            QVERIFY(viewer.value() >= previous);
-            previous = viewer.value();
+            const int number = page.entries()[i].number;
+            if (number > 0)
+                QVERIFY2(inView(number), qPrintable(QStringLiteral("question %1").arg(number)));
+            QCOMPARE(EventLog::entries.last().child, i);
         }
-        QCOMPARE(viewer.value(), 0);
+        QCOMPARE(viewer.value(), 0); // the first entry is the opening passage
         QCOMPARE(EventLog::count("Frame3", QAccessible::Focus) - before, last);
-        QCOMPARE(EventLog::entries.last().child, 0);
         QTest::keyClick(&page, Qt::Key_Up); // stays on the first
         QCOMPARE(page.current(), 0);
         QTest::keyClick(&page, Qt::Key_End);
         QCOMPARE(page.current(), last);
 
-        // Questions by number: the first at the top, the last at the bottom.
         viewer.showQuestion(61);
         QCOMPARE(page.entries()[page.current()].number, 61);
-        QVERIFY(viewer.value() > viewer.maximum() && viewer.value() < 0); // after a passage
-        viewer.showQuestion(90);
-        QCOMPARE(viewer.value(), viewer.maximum());
+        QVERIFY(inView(61));
         viewer.showQuestion(5); // not in this booklet: nothing moves
-        QCOMPARE(page.entries()[page.current()].number, 90);
+        QCOMPARE(page.entries()[page.current()].number, 61);
+    }
+
+    // Every question of every booklet comes into view when the reader moves to it.
+    void everyQuestionComesIntoView()
+    {
+        for (const Subject &s : ExamCatalogue::instance().subjects()) {
+            auto w = openWindow(s.window);
+            BookletViewer &viewer = w->viewer();
+            const int frameHeight = w->findChild<QWidget *>("Frame3")->height();
+            for (int q = s.firstQuestion; q <= s.lastQuestion(); ++q) {
+                viewer.showQuestion(q);
+                const int shown = -viewer.value() / Twips::perPixel;
+                QVERIFY2(viewer.questionTop(q) >= shown && viewer.questionTop(q) < shown + frameHeight,
+                         qPrintable(QStringLiteral("%1 question %2").arg(s.window).arg(q)));
+            }
+        }
     }
 
     // The strip speaks the time left as one sentence, the figures it shows, tick by tick.

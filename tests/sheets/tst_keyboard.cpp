@@ -203,9 +203,12 @@ private slots:
         for (int i = 0; i < 14; ++i)
             press(Qt::Key_Down);
         QCOMPARE(page.entries()[page.current()].number, 105);
-        QCOMPARE(w->viewer().value(), w->viewer().maximum());
+        const int bottom = w->viewer().value();
+        QVERIFY(bottom < 0);
         press(Qt::Key_Home);
-        QCOMPARE(w->viewer().value(), 0);
+        QCOMPARE(page.entries()[page.current()].number, 91);
+        QVERIFY(w->viewer().value() > bottom);
+        QCOMPARE(focusedName(), QString("Frame3"));
     }
 
     // A whole run with the keyboard alone, ending on the card the marks call for.

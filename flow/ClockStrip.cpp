@@ -1,9 +1,11 @@
 #include "flow/ClockStrip.h"
 
+#include "platform/AccessibleText.h"
 #include "platform/Controls.h"
 #include "platform/SystemColors.h"
 #include "platform/Time.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 ClockStrip::ClockStrip(const QString &name, Countdown::Kind kind, TimeSource &time)
@@ -26,6 +28,8 @@ ClockStrip::ClockStrip(const QString &name, Countdown::Kind kind, TimeSource &ti
     m_warning->setWordWrap(true);
     m_warning->hide();
 
+    describeTimeLeft();
+
     m_timer = time.createTimer(1000, this, "Timer1");
     connect(m_timer, &IntervalTimer::timeout, this, &ClockStrip::onTick);
     m_timer->start();
@@ -42,8 +46,27 @@ void ClockStrip::onTick()
     m_minutes->setText(t.minutes);
     if (!t.hours.isEmpty())
         m_hours->setText(t.hours);
-    if (t.showWarning)
+    describeTimeLeft();
+    if (t.showWarning && m_warning->isHidden()) {
         m_warning->show();
+        // Screen readers speak an alert even when the candidate is busy elsewhere.
+        AccessibleText::announce(m_warning, QAccessible::Alert);
+    }
     if (t.timeUp)
         emit timeUp();
+}
+
+void ClockStrip::describeTimeLeft()
+{
+    // The figures are separate labels; the strip speaks them as one sentence.
+    setAccessibleName(AccessibleText::timeLeft(m_hours->text().toInt(), m_minutes->text().toInt(),
+                                               m_seconds->text().toInt()));
+}
+
+void ClockStrip::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        emit keyboardPassed();
+    else
+        ExamWindow::keyPressEvent(event);
 }

@@ -22,9 +22,15 @@ public:
 
 signals:
     void timeUp();
+    // Tab on the strip, which holds no control: the keyboard belongs to the window below.
+    void keyboardPassed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onTick();
+    void describeTimeLeft();
 
     Countdown m_countdown;
     IntervalTimer *m_timer;

@@ -75,6 +75,12 @@ void ScreenSequencer::connectWindow(ExamWindow *w)
     } else if (auto *strip = qobject_cast<ClockStrip *>(w)) {
         connect(strip, &ClockStrip::timeUp, this,
                 name == "Form3" ? &ScreenSequencer::generalTimeUp : &ScreenSequencer::specializedTimeUp);
+        // The strip has nothing to type into: Tab there goes on to the subject window below it.
+        connect(strip, &ClockStrip::keyboardPassed, this, [this] {
+            for (const Subject &s : ExamCatalogue::instance().subjects())
+                if (ExamWindow *below = existing(s.window); below && below->isVisible())
+                    below->activateWindow();
+        });
     } else if (auto *rest = qobject_cast<RestScreen *>(w)) {
         connect(rest, &RestScreen::startPressed, this, &ScreenSequencer::beginSpecializedSection);
         connect(rest, &RestScreen::timeUp, this, &ScreenSequencer::restTimeUp);

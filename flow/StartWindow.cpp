@@ -80,6 +80,9 @@ StartWindow::StartWindow()
     m_agree = new Controls::SquareCheckBox(this);
     m_agree->setObjectName("Check1");
     m_agree->setGeometry(Twips::rect(9480, 4680, 255, 195));
+    // The box has no caption of its own: it speaks the sentence it stands beside.
+    if (const QLabel *sentence = findChild<QLabel *>("Label9"))
+        m_agree->setAccessibleName(sentence->text());
 
     m_start = Controls::button(this, "Command1", 1800, 5280, 6615, 855,
                                QStringLiteral("شروع آزمون عمومي"), {12});

@@ -29,6 +29,8 @@ YesNoDialog::YesNoDialog(const QString &name)
                                        questionOf(name),
                                        {8.25, false, Qt::AlignHCenter | Qt::AlignTop, QColor(64, 64, 64)});
     question->setWordWrap(true);
+    // The title bar carries the publisher's address; a screen reader announces the question.
+    setAccessibleName(question->text());
 
     m_no = Controls::button(this, "Command3", 960, 1440, 1095, 375, QStringLiteral("خير"));
     QPushButton *yesButton =

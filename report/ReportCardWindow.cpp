@@ -146,7 +146,10 @@ ReportCardWindow::ReportCardWindow()
     for (int i = 0; i < 9; ++i) {
         fitWhole(Controls::label(this, QString::fromLatin1(leaderNames[i]), 2520, rowTops[i], 2175,
                                  255, leader, leaderLook));
-        valueBox(this, i + 1);
+        QLineEdit *box = valueBox(this, i + 1);
+        // A screen reader meets the box apart from its row label, so the box names its row.
+        const QString row = rows[static_cast<std::size_t>(i)].label.trimmed();
+        box->setAccessibleName(i < 8 ? QStringLiteral("%1، درصد خام").arg(row) : row);
     }
 
     // In the free space under the buttons, clear of the table.

@@ -2,6 +2,7 @@
 
 #include "platform/Pictures.h"
 #include "platform/SystemColors.h"
+#include "sheets/BookletPage.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -76,7 +77,8 @@ BookletViewer::BookletViewer(QWidget *window, const QString &name)
 {
     const Geometry &g = *geometryOf(name);
 
-    auto *frame = new QFrame(window);
+    auto *frame = new BookletPage(window, readBookletText(name));
+    m_page = frame;
     frame->setObjectName("Frame3");
     frame->setGeometry(Twips::rect(g.frameLeft, g.frameTop, g.frameWidth, g.frameHeight));
     QPalette fp = frame->palette();
@@ -111,10 +113,38 @@ BookletViewer::BookletViewer(QWidget *window, const QString &name)
     connect(m_scroll, &QScrollBar::valueChanged, this, &BookletViewer::follow);
     connect(m_scroll, &QScrollBar::sliderMoved, this, &BookletViewer::follow);
     follow(0);
+    m_scroll->setAccessibleName(QStringLiteral("پیمایش دفترچهٔ پرسش‌ها"));
+    connect(frame, &BookletPage::entryChosen, this, &BookletViewer::scrollToEntry);
 
     QFile tops(QString(":/booklets/%1.tops").arg(name));
     if (tops.open(QIODevice::ReadOnly))
         m_questionTops = parseQuestionTops(tops.readAll());
+}
+
+void BookletViewer::pageUp() { m_scroll->triggerAction(QAbstractSlider::SliderPageStepSub); }
+
+void BookletViewer::pageDown() { m_scroll->triggerAction(QAbstractSlider::SliderPageStepAdd); }
+
+void BookletViewer::showQuestion(int number)
+{
+    const int index = m_page->indexOfQuestion(number);
+    if (index >= 0)
+        m_page->setCurrent(index); // scrolls through entryChosen
+}
+
+void BookletViewer::scrollToEntry(int index)
+{
+    // A question goes to where the picture says it starts. A passage, which the table does
+    // not hold, counts as evenly spread: entry i of n goes to the fraction i / (n - 1) of
+    // the range, which keeps the top of an evenly spread entry inside the frame.
+    if (scrollToQuestion(m_page->entries()[index].number))
+        return;
+    const qsizetype count = m_page->entries().size();
+    if (count < 2 || index <= 0) {
+        setValue(0);
+        return;
+    }
+    setValue(static_cast<int>(static_cast<qint64>(m_maximum) * index / (count - 1)));
 }
 
 QHash<int, int> BookletViewer::parseQuestionTops(const QByteArray &table)

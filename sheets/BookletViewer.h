@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 
+class BookletPage;
 class QLabel;
 class QScrollBar;
 class QWidget;
@@ -36,6 +37,12 @@ public:
     // Top of Picture1 inside Frame3, in twips as last set.
     int pictureTop() const { return m_pictureTop; }
 
+    // By the large change, as a click in the track would.
+    void pageUp();
+    void pageDown();
+    // Brings the question (exam-wide number) into view, as when a screen reader moves to it.
+    void showQuestion(int number);
+    BookletPage &page() const { return *m_page; }
     // Where each question starts in the booklet picture, in pixels of the picture, as the
     // booklet generator wrote it beside the picture (":/booklets/<window>.tops").
     // -1 for a question the table does not hold.
@@ -48,9 +55,11 @@ public:
 
 private:
     void follow(int barValue);
+    void scrollToEntry(int index);
 
     QScrollBar *m_scroll;
     QLabel *m_picture;
+    BookletPage *m_page;
     int m_pictureLeftPx = 0;
     int m_maximum = 0;
     int m_pictureTop = 0;

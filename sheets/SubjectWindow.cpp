@@ -6,6 +6,7 @@
 #include "platform/SystemColors.h"
 #include "report/Review.h"
 #include "sheets/BookletViewer.h"
+#include "sheets/SheetKeyboard.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -122,6 +123,9 @@ SubjectWindow::SubjectWindow(const Subject &subject)
             connect(button, &QPushButton::clicked, this,
                     [this, target] { emit subjectRequested(target); });
     }
+
+    describeSheet(this, subject);
+    new SheetKeyboard(this, subject, *m_viewer);
 }
 
 SubjectReview SubjectWindow::review() const

@@ -1,0 +1,58 @@
+#include "platform/AccessibleText.h"
+
+#include <QStringList>
+
+QString AccessibleText::persianNumber(int n)
+{
+    QString text = QString::number(n);
+    for (QChar &c : text)
+        if (c.isDigit())
+            c = QChar(0x06F0 + c.digitValue());
+    return text;
+}
+
+QString AccessibleText::choiceLetter(int choice)
+{
+    static const QString letters[] = {QStringLiteral("الف"), QStringLiteral("ب"), QStringLiteral("ج"),
+                                      QStringLiteral("د")};
+    return choice >= 1 && choice <= 4 ? letters[choice - 1] : QString();
+}
+
+QString AccessibleText::choiceBox(int examQuestion, int choice)
+{
+    return QStringLiteral("پرسش %1، گزینه %2").arg(persianNumber(examQuestion), choiceLetter(choice));
+}
+
+QString AccessibleText::timeLeft(int hours, int minutes, int seconds)
+{
+    QStringList parts;
+    if (hours != 0)
+        parts << QStringLiteral("%1 ساعت").arg(persianNumber(hours));
+    if (minutes != 0)
+        parts << QStringLiteral("%1 دقیقه").arg(persianNumber(minutes));
+    if (seconds != 0 || parts.isEmpty())
+        parts << QStringLiteral("%1 ثانیه").arg(persianNumber(seconds));
+    return QStringLiteral("زمان باقیمانده: ") + parts.join(QStringLiteral(" و "));
+}
+
+namespace {
+
+AccessibleText::Listener &listener()
+{
+    static AccessibleText::Listener l;
+    return l;
+}
+
+} // namespace
+
+void AccessibleText::announce(QObject *object, QAccessible::Event event, int child)
+{
+    if (listener())
+        listener()(object, event, child);
+    QAccessibleEvent e(object, event);
+    if (child >= 0)
+        e.setChild(child);
+    QAccessible::updateAccessibility(&e);
+}
+
+void AccessibleText::setListener(Listener l) { listener() = std::move(l); }

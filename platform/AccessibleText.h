@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+#include <functional>
+
+// The texts that screen readers speak for our controls: standard Persian, Persian digits.
+namespace AccessibleText {
+
+// 31 -> "۳۱"
+QString persianNumber(int n);
+// Choice 1..4 -> "الف", "ب", "ج", "د"
+QString choiceLetter(int choice);
+// "پرسش ۳۱، گزینه ب"
+QString choiceBox(int examQuestion, int choice);
+// "زمان باقیمانده: ۱ ساعت و ۳۹ دقیقه و ۵۹ ثانیه", from the figures a clock shows;
+// a zero part is left out.
+QString timeLeft(int hours, int minutes, int seconds);
+
+// Tells screen readers about an event on the object (or on its child, from 0). Qt delivers
+// it only while a screen reader listens; a listener, set by tests, hears every one.
+void announce(QObject *object, QAccessible::Event event, int child = -1);
+using Listener = std::function<void(QObject *object, QAccessible::Event event, int child)>;
+void setListener(Listener listener);
+
+} // namespace AccessibleText

@@ -1,0 +1,112 @@
+#include "sheets/SheetKeyboard.h"
+
+#include "exam/ExamCatalogue.h"
+#include "platform/AccessibleText.h"
+#include "sheets/BookletPage.h"
+#include "sheets/BookletViewer.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include <algorithm>
+
+SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletViewer &viewer)
+    : QObject(window)
+{
+    for (int k = 1; k <= subject.choiceBoxes(); ++k) {
+        auto *box = window->findChild<QAbstractButton *>(QStringLiteral("Check%1").arg(k));
+        Q_ASSERT(box);
+        box->installEventFilter(this);
+        // Only the box the candidate stands on takes Tab: the sheet is one stop that keeps its place.
+        box->setFocusPolicy(k == m_current ? Qt::StrongFocus : Qt::ClickFocus);
+        m_boxes.append(box);
+        m_numbers.insert(box, k);
+    }
+
+    // Tab: the sheet, the booklet's text, its scroll bar, the subject buttons in question
+    // order (left to right), end the section, withdraw.
+    QList<QWidget *> order{m_boxes.last().data(), &viewer.page(), window->findChild<QScrollBar *>("VScroll1")};
+    QList<QPushButton *> subjects;
+    for (QPushButton *b : window->findChildren<QPushButton *>()) {
+        if (b->objectName() != QLatin1String("Command1") && b->objectName() != QLatin1String("Command2"))
+            subjects.append(b);
+    }
+    std::sort(subjects.begin(), subjects.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    for (QPushButton *b : subjects)
+        order.append(b);
+    order << window->findChild<QPushButton *>("Command2") << window->findChild<QPushButton *>("Command1");
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+
+    auto *down = new QShortcut(QKeySequence(Qt::Key_PageDown), window);
+    connect(down, &QShortcut::activated, &viewer, &BookletViewer::pageDown);
+    auto *up = new QShortcut(QKeySequence(Qt::Key_PageUp), window);
+    connect(up, &QShortcut::activated, &viewer, &BookletViewer::pageUp);
+}
+
+int SheetKeyboard::arrowTarget(int k, int key) const
+{
+    const int choice = (k - 1) % 4 + 1;
+    switch (key) {
+    case Qt::Key_Up: return k > 4 ? k - 4 : k;
+    case Qt::Key_Down: return k + 4 <= m_boxes.size() ? k + 4 : k;
+    case Qt::Key_Left: return choice < 4 ? k + 1 : k;
+    case Qt::Key_Right: return choice > 1 ? k - 1 : k;
+    default: return k;
+    }
+}
+
+bool SheetKeyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    const int k = m_numbers.value(watched, 0);
+    if (k == 0)
+        return false;
+
+    if (event->type() == QEvent::FocusIn) {
+        if (k != m_current) {
+            if (QWidget *left = m_boxes[m_current - 1])
+                left->setFocusPolicy(Qt::ClickFocus);
+            m_boxes[k - 1]->setFocusPolicy(Qt::StrongFocus);
+            m_current = k;
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // At the sheet's edge the focus stays put: no jump to a control the candidate cannot see coming.
+        if (QWidget *target = m_boxes[arrowTarget(k, key->key()) - 1])
+            target->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void describeSheet(QWidget *window, const Subject &subject)
+{
+    for (int k = 1; k <= subject.choiceBoxes(); ++k) {
+        if (auto *box = window->findChild<QAbstractButton *>(QStringLiteral("Check%1").arg(k)))
+            box->setAccessibleName(AccessibleText::choiceBox(subject.firstQuestion + (k - 1) / 4, (k - 1) % 4 + 1));
+    }
+    const auto frames = window->findChildren<QGroupBox *>(QRegularExpression(QStringLiteral("^Frame[12]$")));
+    const int perFrame = frames.isEmpty() ? 0 : subject.questionCount / static_cast<int>(frames.size());
+    for (QGroupBox *frame : frames) {
+        const int first = subject.firstQuestion + (frame->objectName() == QLatin1String("Frame2") ? perFrame : 0);
+        frame->setAccessibleName(QStringLiteral("پاسخنامه، پرسش‌های %1 تا %2")
+                                     .arg(AccessibleText::persianNumber(first),
+                                          AccessibleText::persianNumber(first + perFrame - 1)));
+    }
+}

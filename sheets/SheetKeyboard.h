@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class BookletViewer;
+class QWidget;
+struct Subject;
+
+// The keyboard of a subject window beyond Qt's own keys. The answer sheet is one stop in
+// the Tab order that remembers its box; inside it Up and Down move between questions and
+// Left and Right between choices, in the sheet's right-to-left order (choice 1 is the
+// rightmost box, so Left goes on to the next choice). Page Up and Page Down page the
+// booklet from anywhere in the window without moving the focus.
+class SheetKeyboard : public QObject
+{
+    Q_OBJECT
+public:
+    SheetKeyboard(QWidget *window, const Subject &subject, BookletViewer &viewer);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The box an arrow leads to from box k (1-based), or k where the sheet ends.
+    int arrowTarget(int k, int key) const;
+
+    // Boxes are watched while their window is torn down, so they are held and looked up
+    // as plain widgets and objects, never as buttons.
+    QList<QPointer<QWidget>> m_boxes;
+    QHash<const QObject *, int> m_numbers;
+    int m_current = 1;
+};
+
+// Names every box of the sheet for screen readers ("پرسش ۳۱، گزینه ب") and its frames.
+void describeSheet(QWidget *window, const Subject &subject);

@@ -10,6 +10,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   fonts-dejavu-core ca-certificates
   xvfb xauth x11-apps x11-utils imagemagick
+  libx11-dev libxext-dev libxtst-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #include "flow/ScreenSequencer.h"
+#include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramEnd.h"
 #include "platform/RealTime.h"
@@ -7,9 +8,12 @@
 
 int main(int argc, char *argv[])
 {
+    Desktop::preferX11();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the exam flow decides when the program ends
     app.setLayoutDirection(Qt::RightToLeft);
+    Desktop::installQtTranslations(app);
+    Desktop::chooseLayoutScale();
     Fonts::load();
     app.setFont(Fonts::exam(8.25));
 

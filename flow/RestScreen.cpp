@@ -1,12 +1,12 @@
 #include "flow/RestScreen.h"
 
 #include "platform/Controls.h"
+#include "platform/Pictures.h"
 #include "platform/Publisher.h"
 #include "platform/Time.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 RestScreen::RestScreen(TimeSource &time)
@@ -33,10 +33,10 @@ RestScreen::RestScreen(TimeSource &time)
         {8.25, false, Qt::AlignHCenter | Qt::AlignTop});
     message->setWordWrap(true);
 
-    // The picture is drawn unscaled from the box's top-left corner.
+    // The picture is drawn from the box's top-left corner, unscaled at layout scale 1.
     QLabel *picture = Controls::label(this, "Picture1", 1920, 1920, 4335, 2535, {},
                                       {8.25, false, Qt::AlignLeft | Qt::AlignTop});
-    picture->setPixmap(QPixmap(":/pictures/teacup.jpg"));
+    picture->setPixmap(Pictures::atLayoutScale(":/pictures/teacup.jpg"));
 
     Controls::label(this, "Label2", 2520, 4680, 3735, 495, publisherAddress(),
                     {18, false, Qt::AlignHCenter | Qt::AlignTop});

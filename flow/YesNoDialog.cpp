@@ -30,13 +30,15 @@ YesNoDialog::YesNoDialog(const QString &name)
                                        {8.25, false, Qt::AlignHCenter | Qt::AlignTop, QColor(64, 64, 64)});
     question->setWordWrap(true);
 
-    QPushButton *no = Controls::button(this, "Command3", 960, 1440, 1095, 375, QStringLiteral("خير"));
+    m_no = Controls::button(this, "Command3", 960, 1440, 1095, 375, QStringLiteral("خير"));
     QPushButton *yesButton =
         Controls::button(this, "Command1", 2640, 1440, 1095, 375, QStringLiteral("بله"));
     // No comes first in the tab order, so it holds the focus.
-    setTabOrder(no, yesButton);
-    no->setFocus();
+    setTabOrder(m_no, yesButton);
+    m_no->setFocus();
 
-    connect(no, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_no, &QPushButton::clicked, this, &QWidget::hide);
     connect(yesButton, &QPushButton::clicked, this, &YesNoDialog::yes);
 }
+
+void YesNoDialog::prepareToShow() { m_no->setFocus(); }

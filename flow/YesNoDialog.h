@@ -2,6 +2,8 @@
 
 #include "platform/ExamWindow.h"
 
+class QPushButton;
+
 // A modeless yes/no question (form20, exit2, exit3). No hides it; Yes is the flow's business.
 class YesNoDialog : public ExamWindow
 {
@@ -11,4 +13,11 @@ public:
 
 signals:
     void yes();
+
+protected:
+    // No takes the focus at every opening, however the last one ended.
+    void prepareToShow() override;
+
+private:
+    QPushButton *m_no;
 };

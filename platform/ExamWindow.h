@@ -9,26 +9,45 @@ class ExamWindow : public QWidget
     Q_OBJECT
 public:
     enum class Placement {
-        Centred,    // centred on the screen when first shown
-        ClockStrip, // frameless, client area at the top-left corner of the screen
+        Centred,    // centred, frame included, in the available area when first shown
+        ClockStrip, // frameless, client area at the top-left corner of the available area
         BelowStrip, // frameless, client area directly below the clock strip
     };
 
     // Client size in twips.
     ExamWindow(const QString &name, Placement placement, int widthTwips, int heightTwips);
+    ~ExamWindow() override;
 
-    // Visible, in front and active.
+    // Visible, in front and active. Only this, the flow's show, changes the order of windows:
+    // a click on a clock strip or subject window leaves what the flow showed later above it.
     void showExam();
+
+    Placement placement() const { return m_placement; }
+
+    // Where a window's frame goes to stand centred in the available area.
+    static QPoint centredFramePosition(const QRect &available, const QSize &frameSize);
+    // The screen area that panels leave free, in logical pixels.
+    static QRect availableArea();
 
 signals:
     // The user asked the window frame to close the window; the flow decides what it means.
     void closeRequested();
 
 protected:
+    // Runs at every show by the flow, before the window becomes visible.
+    virtual void prepareToShow() {}
+
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void setBackground(const QColor &color);
 
 private:
+    void place();
+    void centreByFrame();
+    void restackLaterWindows();
+
     Placement m_placement;
     bool m_placed = false;
+    bool m_awaitingFrame = false;
+    quint64 m_shownAt = 0; // order of the flow's last show of this window
 };

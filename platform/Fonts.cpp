@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include "platform/Twips.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -35,7 +37,7 @@ QString Fonts::family()
 
 int Fonts::pixelsForPoints(double points)
 {
-    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+    return static_cast<int>(std::lround(points * 96.0 / 72.0 * Twips::scale()));
 }
 
 QFont Fonts::exam(double points, bool bold)

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Every window's text uses the bundled font, sized in points for a 96-dpi screen
-// (p points = p * 96 / 72 pixels) so the layout does not follow the screen's dpi.
+// (p points = p * 96 / 72 pixels, times the layout scale) so the layout does not follow
+// the screen's dpi.
 namespace Fonts {
 
 // Registers the bundled font family once; safe to call again.

@@ -8,6 +8,8 @@
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -68,6 +70,18 @@ QLineEdit *valueBox(QWidget *window, int row)
     return box;
 }
 
+// Thirty-five hyphens are wider than their label in our font: close them up, keeping the
+// font's size, so the whole leader shows.
+void fitWhole(QLabel *label)
+{
+    QFont font = label->font();
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(label->text());
+    if (natural <= label->width())
+        return;
+    font.setLetterSpacing(QFont::AbsoluteSpacing, (label->width() - natural) / label->text().size());
+    label->setFont(font);
+}
+
 } // namespace
 
 ReportCardWindow::ReportCardWindow()
@@ -104,8 +118,8 @@ ReportCardWindow::ReportCardWindow()
                         rows[i].label, rowLook);
     }
     for (int i = 0; i < 9; ++i) {
-        Controls::label(this, QString::fromLatin1(leaderNames[i]), 2520, rowTops[i], 2175, 255, leader,
-                        leaderLook);
+        fitWhole(Controls::label(this, QString::fromLatin1(leaderNames[i]), 2520, rowTops[i], 2175,
+                                 255, leader, leaderLook));
         valueBox(this, i + 1);
     }
 

@@ -1,5 +1,6 @@
 #include "sheets/BookletViewer.h"
 
+#include "platform/Pictures.h"
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 
@@ -7,7 +8,6 @@
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
-#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -83,14 +83,14 @@ BookletViewer::BookletViewer(QWidget *window, const QString &name)
     frame->setPalette(fp);
     frame->setAutoFillBackground(true);
 
-    // Unscaled, from the box's top-left corner; the box clips the image, the frame the box,
-    // and below a short image the box shows its own background.
+    // From the box's top-left corner, at the layout scale (unscaled at 1); the box clips the
+    // image, the frame the box, and below a short image the box shows its own background.
     m_picture = new QLabel(frame);
     m_picture->setObjectName("Picture1");
     m_picture->setGeometry(Twips::rect(g.pictureLeft, 0, g.pictureWidth, g.pictureHeight));
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
     m_picture->setAutoFillBackground(true);
-    m_picture->setPixmap(QPixmap(QString(":/booklets/%1.jpg").arg(name)));
+    m_picture->setPixmap(Pictures::atLayoutScale(QString(":/booklets/%1.jpg").arg(name)));
     m_pictureLeftPx = Twips::px(g.pictureLeft);
 
     // Signed values run from 0 down to a negative maximum; the toolkit wants

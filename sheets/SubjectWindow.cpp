@@ -80,7 +80,7 @@ SubjectWindow::SubjectWindow(const Subject &subject)
     m_viewer = new BookletViewer(this, subject.window);
 
     QPushButton *withdraw = Controls::button(this, "Command1", 3000, 9360, 1935, 375,
-                                             QStringLiteral("انصراف از آرمون"), buttonLook);
+                                             QStringLiteral("انصراف از آزمون"), buttonLook);
     connect(withdraw, &QPushButton::clicked, this, &SubjectWindow::withdrawRequested);
     // Command1 is the cancel button: Esc anywhere in the window presses it.
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

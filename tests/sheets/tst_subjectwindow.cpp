@@ -265,7 +265,7 @@ private slots:
         QVERIFY(label1->fontMetrics().horizontalAdvance(label1->text()) <= label1->width());
 
         auto *withdraw = w->findChild<QPushButton *>("Command1");
-        QCOMPARE(withdraw->text(), QStringLiteral("انصراف از آرمون"));
+        QCOMPARE(withdraw->text(), QStringLiteral("انصراف از آزمون"));
         QCOMPARE(withdraw->geometry(), Twips::rect(3000, 9360, 1935, 375));
         auto *end = w->findChild<QPushButton *>("Command2");
         QCOMPARE(end->text(), endCaption);

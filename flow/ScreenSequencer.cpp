@@ -6,10 +6,12 @@
 #include "flow/RestScreen.h"
 #include "flow/StartWindow.h"
 #include "flow/YesNoDialog.h"
+#include "platform/Pictures.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Time.h"
 #include "report/EndScreen.h"
 #include "report/ReportCardWindow.h"
+#include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
 #include <QLabel>
@@ -187,6 +189,14 @@ ExamStage ScreenSequencer::stage() const
 
 void ScreenSequencer::runLoadActions(const QString &name)
 {
+    // The preparing screens wait three seconds: the next section's booklets decode meanwhile.
+    if (name == "Form4")
+        BookletViewer::preload(generalWindows);
+    if (name == "load1" || name == "load5")
+        BookletViewer::preload(specializedWindows);
+    if (name == "load1")
+        Pictures::preload({RestScreen::picturePath()});
+
     if (name == "load1" || name == "load5") {
         hide("Form2");
         hide("Form3");

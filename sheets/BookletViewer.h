@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class QLabel;
 class QScrollBar;
@@ -26,6 +27,12 @@ public:
     static constexpr int largeChange = 5000;
 
     BookletViewer(QWidget *window, const QString &name);
+
+    // The booklet picture of a subject window.
+    static QString picturePath(const QString &window);
+    // Decodes these windows' booklets ahead, away from the user-interface thread, so each
+    // window is handed its picture ready when it is created.
+    static void preload(const QStringList &windows);
 
     // In twips, signed: 0 at the top, maximum() at the bottom.
     int value() const;

@@ -7,10 +7,12 @@
 #include "flow/StartWindow.h"
 #include "flow/YesNoDialog.h"
 #include "platform/Pictures.h"
+#include "platform/Printing.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Time.h"
 #include "report/EndScreen.h"
 #include "report/ReportCardWindow.h"
+#include "report/Review.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
@@ -85,6 +87,7 @@ void ScreenSequencer::connectWindow(ExamWindow *w)
                                   : &ScreenSequencer::endSpecializedSection);
     } else if (auto *card = qobject_cast<ReportCardWindow *>(w)) {
         connect(card, &ReportCardWindow::exitPressed, this, &ScreenSequencer::leaveReportCard);
+        connect(card, &ReportCardWindow::reviewRequested, this, &ScreenSequencer::openReview);
     } else if (auto *end = qobject_cast<EndScreen *>(w)) {
         connect(end, &EndScreen::timeUp, this, &ScreenSequencer::endScreenTimeUp);
     } else if (auto *subject = qobject_cast<SubjectWindow *>(w)) {
@@ -94,6 +97,8 @@ void ScreenSequencer::connectWindow(ExamWindow *w)
                                                                : &ScreenSequencer::askEndSpecialized);
         connect(subject, &SubjectWindow::subjectRequested, this,
                 [this, name](const QString &target) { goToSubject(name, target); });
+        connect(subject, &SubjectWindow::backToReportRequested, this, &ScreenSequencer::backToReportCard);
+        connect(subject, &SubjectWindow::printReviewRequested, this, &ScreenSequencer::printReview);
     }
 }
 
@@ -166,7 +171,8 @@ ExamStage ScreenSequencer::stage() const
         return ExamStage::Terminated;
     if (isVisible("payan"))
         return ExamStage::EndScreen;
-    if (isVisible("karname"))
+    // Reviewing a subject belongs to the Report stage: the card is only hidden meanwhile.
+    if (isVisible("karname") || reviewing())
         return ExamStage::Report;
     if (isVisible("load2"))
         return ExamStage::PreparingReport;
@@ -183,6 +189,16 @@ ExamStage ScreenSequencer::stage() const
     if (isVisible("Form4"))
         return ExamStage::PreparingGeneral;
     return ExamStage::Start;
+}
+
+bool ScreenSequencer::reviewing() const
+{
+    for (const Subject &subject : ExamCatalogue::instance().subjects()) {
+        const auto *w = static_cast<const SubjectWindow *>(existing(subject.window));
+        if (w && w->isVisible() && w->isInReview())
+            return true;
+    }
+    return false;
 }
 
 // ---- load actions ----------------------------------------------------------------------
@@ -362,6 +378,9 @@ void ScreenSequencer::goToSubject(const QString &from, const QString &target)
 {
     if (m_ended)
         return;
+    // In the review the buttons move between the reviews of the section.
+    if (subjectWindow(from)->isInReview())
+        subjectWindow(target)->enterReview();
     show(target);
     hide(from);
     if (generalWindows.contains(from)) {
@@ -369,6 +388,36 @@ void ScreenSequencer::goToSubject(const QString &from, const QString &target)
             if (w != from && w != target)
                 hide(w);
     }
+}
+
+void ScreenSequencer::openReview(const QString &name)
+{
+    // Only from the report card on screen: the review exists once the card was reached.
+    if (m_ended || !isVisible("karname") || !ExamCatalogue::instance().subject(name))
+        return;
+    subjectWindow(name)->enterReview();
+    show(name);
+    hide("karname");
+}
+
+void ScreenSequencer::backToReportCard()
+{
+    if (m_ended || !reviewing())
+        return;
+    show("karname");
+    for (const Subject &subject : ExamCatalogue::instance().subjects())
+        if (isVisible(subject.window))
+            hide(subject.window);
+}
+
+void ScreenSequencer::printReview()
+{
+    if (m_ended || !reviewing())
+        return;
+    QList<SubjectReview> reviews;
+    for (const Subject &subject : ExamCatalogue::instance().subjects())
+        reviews << subjectWindow(subject.window)->review();
+    printOnDefaultPrinter([&reviews](QPrinter &printer) { return ::printReview(reviews, printer); });
 }
 
 // ---- ending ----------------------------------------------------------------------------

@@ -83,6 +83,13 @@ public:
     // Subject navigation: show the target, then hide the window it was pressed in
     // (and in the general section the third general window).
     void goToSubject(const QString &from, const QString &target);
+    // The review after the report card. Reviewing is part of the Report stage: the card
+    // is hidden while a subject window is shown in review mode, and no clock runs.
+    void openReview(const QString &window);
+    void backToReportCard();
+    // Prints the review of all ten subjects on the default printer; a missing printer
+    // or a failed job is ignored.
+    void printReview();
 
 private:
     std::unique_ptr<ExamWindow> create(const QString &name);
@@ -92,6 +99,7 @@ private:
     void hide(const QString &name);
     bool isVisible(const QString &name) const;
     bool clockRunning(const QString &name) const;
+    bool reviewing() const;
     void endProgram();
     void onCloseRequested(const QString &name);
 

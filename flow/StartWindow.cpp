@@ -77,7 +77,7 @@ StartWindow::StartWindow()
     }
 
     // The agree box stands at the right-hand end of Label9, on the window's background.
-    m_agree = new QCheckBox(this);
+    m_agree = new Controls::SquareCheckBox(this);
     m_agree->setObjectName("Check1");
     m_agree->setGeometry(Twips::rect(9480, 4680, 255, 195));
 

@@ -3,14 +3,11 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-
 // A small answer sheet: a white page with three rows of boxes, one of them ticked.
-QPixmap drawIcon(int size)
+// Designed on a 32-unit grid and scaled to the size asked for.
+void AppIcon::paint(QPainter &p, double size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 32.0, size / 32.0);
 
@@ -27,16 +24,20 @@ QPixmap drawIcon(int size)
     p.setPen(QPen(QColor(0, 0, 160), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({QPointF(14.5, 17.5), QPointF(16.5, 20), QPointF(21, 14)}));
-    return pixmap;
+    p.restore();
 }
-
-} // namespace
 
 QIcon AppIcon::icon()
 {
     // Built on each call: a static QIcon would outlive the application's pixmap system.
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(drawIcon(size));
+    for (int size : {16, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(p, size);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
     return icon;
 }

@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -49,3 +51,35 @@ QPushButton *Controls::button(QWidget *parent, const QString &name, int left, in
     applyColours(b, look, QPalette::ButtonText);
     return b;
 }
+
+QRect Controls::SquareCheckBox::square() const
+{
+    const double scale = Twips::scale();
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = QRect(QPoint(0, 0), (QSizeF(size()) / scale).toSize());
+    const QRect r = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    return {QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
+            QSize(qRound(r.width() * scale), qRound(r.height() * scale))};
+}
+
+void Controls::SquareCheckBox::paintEvent(QPaintEvent *)
+{
+    const double scale = Twips::scale();
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect r = square();
+    option.rect = QRect(QPoint(qRound(r.left() / scale), qRound(r.top() / scale)),
+                        QSize(qRound(r.width() / scale), qRound(r.height() / scale)));
+    painter.scale(scale, scale);
+    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = option.rect.adjusted(-2, -2, 2, 2);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+bool Controls::SquareCheckBox::hitButton(const QPoint &pos) const { return rect().contains(pos); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QColor>
 #include <QString>
 #include <Qt>
@@ -24,5 +25,22 @@ QLabel *label(QWidget *parent, const QString &name, int left, int top, int width
               const QString &text, const Look &look = {});
 QPushButton *button(QWidget *parent, const QString &name, int left, int top, int width, int height,
                     const QString &text, const Look &look = {});
+
+// A check box that draws only its square (and the focus frame around it), scaled with the
+// layout: the style draws squares at one size whatever the layout scale. A click anywhere
+// on the box toggles it.
+class SquareCheckBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+    // The square, in the box's coordinates.
+    QRect square() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+};
 
 } // namespace Controls

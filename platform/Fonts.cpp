@@ -48,3 +48,11 @@ QFont Fonts::exam(double points, bool bold)
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
+
+QFont Fonts::printed(double points, bool bold)
+{
+    QFont font(family());
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}

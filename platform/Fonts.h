@@ -13,5 +13,7 @@ void load();
 QString family();
 int pixelsForPoints(double points);
 QFont exam(double points, bool bold = false);
+// For paper: sized in points, so a printer draws it at its own resolution.
+QFont printed(double points, bool bold = false);
 
 } // namespace Fonts

@@ -1,7 +1,7 @@
 #include "report/Marking.h"
 
 #include "exam/ExamCatalogue.h"
-#include "report/AnswerKey.h"
+#include "report/Review.h"
 
 #include <array>
 
@@ -32,11 +32,9 @@ Tallies markAnswerSheets(const BoxReader &isBoxMarked)
     const ExamCatalogue &catalogue = ExamCatalogue::instance();
     for (const char *windowName : markingOrder) {
         const Subject &subject = *catalogue.subject(QString::fromLatin1(windowName));
-        for (int i = 0; i < subject.questionCount; ++i) {
-            bool marked[4];
-            for (int c = 0; c < 4; ++c)
-                marked[c] = isBoxMarked(subject.window, 4 * i + c + 1);
-            const int effect = markQuestion(AnswerKey::keyOf(subject.firstQuestion + i), marked);
+        // The review scores each question with markQuestion; the tally adds them up.
+        for (const QuestionReview &question : reviewSubject(subject, isBoxMarked).questions) {
+            const int effect = question.score;
             const QString &tally = subject.tally;
             if (tally == "ad") t.ad += effect;
             else if (tally == "ma") t.ma += effect;

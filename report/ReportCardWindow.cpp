@@ -8,12 +8,16 @@
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -49,6 +53,24 @@ constexpr int levelLength = 6;
 constexpr int levelBoxWidth = 645;
 
 const QColor labelGrey(64, 64, 64);
+
+struct HintPlace
+{
+    int left, top, width, height;
+};
+constexpr HintPlace hintPlace{240, 7485, 7470, 255};
+constexpr const char *reviewWindowProperty = "reviewWindow";
+
+// The subject window a report row's name opens for review: the window that feeds the
+// row, and for the row of the specialized software subjects the first of them. The
+// level row opens none.
+QString reviewWindowOf(int row)
+{
+    for (const Subject &subject : ExamCatalogue::instance().subjects())
+        if (subject.reportRow == row)
+            return subject.window;
+    return {};
+}
 const QColor buttonBlue(192, 192, 255);
 
 QLineEdit *valueBox(QWidget *window, int row)
@@ -78,7 +100,9 @@ void fitWhole(QLabel *label)
     const qreal natural = QFontMetricsF(font).horizontalAdvance(label->text());
     if (natural <= label->width())
         return;
-    font.setLetterSpacing(QFont::AbsoluteSpacing, (label->width() - natural) / label->text().size());
+    // The shaper takes the spacing in 1/64 px; round its magnitude up so the leader fits.
+    const qreal spacing = std::floor((label->width() - natural) / label->text().size() * 64) / 64;
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     label->setFont(font);
 }
 
@@ -114,8 +138,10 @@ ReportCardWindow::ReportCardWindow()
     const auto rows = ExamCatalogue::instance().reportRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const LabelPlace &place = rowLabels[i];
-        Controls::label(this, QString::fromLatin1(place.name), place.left, place.top, place.width, 375,
-                        rows[i].label, rowLook);
+        QLabel *label = Controls::label(this, QString::fromLatin1(place.name), place.left, place.top,
+                                        place.width, 375, rows[i].label, rowLook);
+        if (const QString window = reviewWindowOf(rows[i].row); !window.isEmpty())
+            makeReviewLink(label, window);
     }
     for (int i = 0; i < 9; ++i) {
         fitWhole(Controls::label(this, QString::fromLatin1(leaderNames[i]), 2520, rowTops[i], 2175,
@@ -123,7 +149,49 @@ ReportCardWindow::ReportCardWindow()
         valueBox(this, i + 1);
     }
 
+    // In the free space under the buttons, clear of the table.
+    Controls::label(this, "Label13", hintPlace.left, hintPlace.top, hintPlace.width, hintPlace.height,
+                    QStringLiteral("با کليک روي نام هر درس، پاسخنامه آن را در کنار کليد ببينيد"),
+                    {8.25, false, Qt::AlignHCenter | Qt::AlignVCenter, labelGrey});
+
     print->setFocus();
+}
+
+void ReportCardWindow::makeReviewLink(QLabel *label, const QString &window)
+{
+    label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setToolTip(QStringLiteral("کليک کنيد تا پاسخنامه اين درس با کليد نمايش داده شود"));
+    label->setProperty(reviewWindowProperty, window);
+    label->installEventFilter(this);
+}
+
+bool ReportCardWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *label = qobject_cast<QLabel *>(watched);
+    const QString window = label ? label->property(reviewWindowProperty).toString() : QString();
+    if (window.isEmpty())
+        return ExamWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::Leave: {
+        QFont font = label->font();
+        font.setUnderline(event->type() == QEvent::Enter);
+        label->setFont(font);
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            emit reviewRequested(window);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return ExamWindow::eventFilter(watched, event);
 }
 
 void ReportCardWindow::load(const BoxReader &isBoxMarked)

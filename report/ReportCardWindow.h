@@ -4,6 +4,8 @@
 #include "report/Marking.h"
 #include "report/ReportCard.h"
 
+class QLabel;
+
 // The report card (karname). It owns the tallies: its load marks the sheets once,
 // computes the card and fills Text1..Text9. Command1 prints the window, Command2 leaves.
 class ReportCardWindow : public ExamWindow
@@ -19,9 +21,15 @@ public:
 
 signals:
     void exitPressed();
+    // A subject row's name was clicked: the review of that subject window.
+    void reviewRequested(const QString &window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void print();
+    void makeReviewLink(QLabel *label, const QString &window);
 
     Tallies m_tallies;
     bool m_loaded = false;

@@ -6,8 +6,11 @@
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 
+#include "report/Review.h"
+
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -34,6 +37,8 @@ constexpr FramePlace specializedFrame{"Frame1", 360, 960, 7935};
 constexpr int frameWidth = 2535;
 constexpr int rowPitch = 480;
 constexpr int firstRowTop = 720;
+constexpr int boxHeight = 375;
+constexpr int numberLeft = 2040;
 // Left edge of the box of choice c (1..4): choice 1 rightmost.
 constexpr int choiceLeft[] = {1560, 1080, 600, 120};
 
@@ -43,17 +48,6 @@ void setGrey(QWidget *w)
     p.setColor(QPalette::Window, sheetGrey);
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-// The square of a choice box, in the box's coordinates: the style's square for a box of the
-// unscaled size, scaled with the layout so the sheet keeps its proportions at any size.
-QRect squareOf(const QWidget *box, QStyleOptionButton option)
-{
-    const double scale = Twips::scale();
-    option.rect = QRect(QPoint(0, 0), (QSizeF(box->size()) / scale).toSize());
-    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    return {QPoint(qRound(square.left() * scale), qRound(square.top() * scale)),
-            QSize(qRound(square.width() * scale), qRound(square.height() * scale))};
 }
 
 // The column header keeps its text and place, but the frame draws it: each letter centred
@@ -105,9 +99,7 @@ private:
         const auto *box = findChild<ChoiceBox *>();
         if (!box)
             return;
-        QStyleOptionButton option;
-        option.initFrom(box);
-        const int squareCentre = squareOf(box, option).center().x();
+        const int squareCentre = box->square().center().x();
         const QStringList letters = header.text().simplified().split(QLatin1Char(' '));
         painter.setFont(header.font());
         painter.setPen(header.palette().color(QPalette::WindowText));
@@ -138,10 +130,78 @@ QGroupBox *makeFrame(QWidget *window, const FramePlace &place)
     return frame;
 }
 
+const QColor keyGreen(0, 128, 0);
+const QColor wrongRed(204, 0, 0);
+const QColor blankGrey(64, 64, 64);
+
+// One question's row in the review: a green square round the key's box, a red one round
+// each wrongly marked box, and the score between the boxes and the number. It lies over
+// the row, so a click anywhere on it (the number included) asks for the question.
+class ResultRow : public QWidget
+{
+public:
+    ResultRow(QWidget *frame, const QuestionReview &review, const QList<ChoiceBox *> &boxes,
+              std::function<void(int)> onQuestion)
+        : QWidget(frame)
+        , m_review(review)
+        , m_boxes(boxes)
+        , m_onQuestion(std::move(onQuestion))
+    {
+        setObjectName(QStringLiteral("Result%1").arg(review.question));
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(QStringLiteral("نمايش اين سوال در دفترچه"));
+        const QRect first = boxes.first()->geometry();
+        setGeometry(0, first.top() - Twips::px(rowPitch - boxHeight) / 2, frame->width(),
+                    Twips::px(rowPitch));
+
+        // The score stands in the gap between the first choice's square and the number.
+        auto *score = new QLabel(reviewScoreText(review.score), this);
+        score->setObjectName(QStringLiteral("Score%1").arg(review.question));
+        score->setFont(Fonts::exam(8.25, true));
+        score->setAlignment(Qt::AlignCenter | Qt::AlignAbsolute);
+        score->setLayoutDirection(Qt::LeftToRight);
+        score->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette p = score->palette();
+        p.setColor(QPalette::WindowText, review.score > 0 ? keyGreen : review.score < 0 ? wrongRed : blankGrey);
+        score->setPalette(p);
+        const ChoiceBox *box1 = boxes.first();
+        const int left = box1->geometry().left() + box1->square().right() + 3;
+        score->setGeometry(left, 0, Twips::px(numberLeft) - left, height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        for (int c = 1; c <= 4; ++c) {
+            const bool marked = m_review.marked[static_cast<std::size_t>(c - 1)];
+            const bool key = c == m_review.key;
+            if (!key && !marked)
+                continue;
+            const ChoiceBox *box = m_boxes[c - 1];
+            const QRect square = box->square().translated(box->geometry().topLeft() - pos()).adjusted(-2, -2, 2, 2);
+            painter.setPen(QPen(key ? keyGreen : wrongRed, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onQuestion(m_review.question);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+
+private:
+    QuestionReview m_review;
+    QList<ChoiceBox *> m_boxes;
+    std::function<void(int)> m_onQuestion;
+};
+
 } // namespace
 
 ChoiceBox::ChoiceBox(int number, QWidget *frame)
-    : QCheckBox(QStringLiteral("Check1"), frame)
+    : SquareCheckBox(QStringLiteral("Check1"), frame)
 {
     setObjectName(QStringLiteral("Check%1").arg(number));
     setLayoutDirection(Qt::LeftToRight);
@@ -151,29 +211,10 @@ ChoiceBox::ChoiceBox(int number, QWidget *frame)
     setGrey(this);
 }
 
-void ChoiceBox::paintEvent(QPaintEvent *)
+void ChoiceBox::nextCheckState()
 {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    // The style draws its square at its own size; the painter scales it with the layout.
-    const double scale = Twips::scale();
-    const QRect square = squareOf(this, option);
-    option.rect = QRect(QPoint(qRound(square.left() / scale), qRound(square.top() / scale)),
-                        QSize(qRound(square.width() / scale), qRound(square.height() / scale)));
-    painter.scale(scale, scale);
-    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = option.rect.adjusted(-2, -2, 2, 2);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
-}
-
-bool ChoiceBox::hitButton(const QPoint &pos) const
-{
-    return rect().contains(pos);
+    if (!m_frozen)
+        QCheckBox::nextCheckState();
 }
 
 AnswerSheet::AnswerSheet(QWidget *window, const Subject &subject)
@@ -191,12 +232,12 @@ AnswerSheet::AnswerSheet(QWidget *window, const Subject &subject)
         QGroupBox *frame = frames[i / rowsPerFrame];
         const int top = firstRowTop + rowPitch * (i % rowsPerFrame);
         const int number = subject.firstQuestion + i;
-        Controls::label(frame, QStringLiteral("NumberLabel%1").arg(number), 2040, top,
+        Controls::label(frame, QStringLiteral("NumberLabel%1").arg(number), numberLeft, top,
                         number >= 100 ? 495 : 375, 255, QStringLiteral("( %1").arg(number),
                         {9.75, false, Qt::AlignLeft | Qt::AlignTop});
         for (int choice = 1; choice <= 4; ++choice) {
             auto *box = new ChoiceBox(4 * i + choice, frame);
-            box->setGeometry(Twips::rect(choiceLeft[choice - 1], top, 255, 375));
+            box->setGeometry(Twips::rect(choiceLeft[choice - 1], top, 255, boxHeight));
             m_boxes.append(box);
         }
     }
@@ -214,6 +255,21 @@ bool AnswerSheet::isMarked(int question, int choice) const
     if (question < 1 || choice < 1 || choice > 4)
         return false;
     return isBoxMarked(4 * (question - 1) + choice);
+}
+
+void AnswerSheet::showReview(const SubjectReview &review, const std::function<void(int)> &onQuestion)
+{
+    if (m_inReview)
+        return;
+    m_inReview = true;
+    for (ChoiceBox *box : std::as_const(m_boxes))
+        box->freeze();
+    for (const QuestionReview &question : review.questions) {
+        const int first = 4 * (question.question - review.subject->firstQuestion);
+        const QList<ChoiceBox *> boxes = m_boxes.mid(first, 4);
+        auto *row = new ResultRow(boxes.first()->parentWidget(), question, boxes, onQuestion);
+        row->show();
+    }
 }
 
 #include "AnswerSheet.moc"

@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -123,6 +124,39 @@ BookletViewer::BookletViewer(QWidget *window, const QString &name)
     connect(m_scroll, &QScrollBar::valueChanged, this, &BookletViewer::follow);
     connect(m_scroll, &QScrollBar::sliderMoved, this, &BookletViewer::follow);
     follow(0);
+
+    QFile tops(QString(":/booklets/%1.tops").arg(name));
+    if (tops.open(QIODevice::ReadOnly))
+        m_questionTops = parseQuestionTops(tops.readAll());
+}
+
+QHash<int, int> BookletViewer::parseQuestionTops(const QByteArray &table)
+{
+    QHash<int, int> tops;
+    for (const QByteArray &line : table.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        bool numberOk = false;
+        bool topOk = false;
+        const int number = fields.value(0).toInt(&numberOk);
+        const int top = fields.value(1).toInt(&topOk);
+        if (fields.size() != 2 || !numberOk || !topOk || top < 0)
+            return {};
+        tops.insert(number, top);
+    }
+    return tops;
+}
+
+bool BookletViewer::scrollToQuestion(int question)
+{
+    const int top = questionTop(question);
+    if (top < 0)
+        return false;
+    // Picture1 sits at the top of Frame3 with its top at the scroll value: the picture row
+    // shown at the frame's top edge is -value / perPixel.
+    setValue(-top * Twips::perPixel);
+    return true;
 }
 
 int BookletViewer::value() const { return -m_scroll->value(); }

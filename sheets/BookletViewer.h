@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -42,6 +43,16 @@ public:
     // Top of Picture1 inside Frame3, in twips as last set.
     int pictureTop() const { return m_pictureTop; }
 
+    // Where each question starts in the booklet picture, in pixels of the picture, as the
+    // booklet generator wrote it beside the picture (":/booklets/<window>.tops").
+    // -1 for a question the table does not hold.
+    int questionTop(int question) const { return m_questionTops.value(question, -1); }
+    // Scrolls so that the question's top stands at the top of Frame3, as far as the range
+    // allows. False, and nothing moves, for a question the booklet does not hold.
+    bool scrollToQuestion(int question);
+    // Reads a table of "number top" lines; empty if any line is malformed.
+    static QHash<int, int> parseQuestionTops(const QByteArray &table);
+
 private:
     void follow(int barValue);
 
@@ -50,4 +61,5 @@ private:
     int m_pictureLeftPx = 0;
     int m_maximum = 0;
     int m_pictureTop = 0;
+    QHash<int, int> m_questionTops;
 };

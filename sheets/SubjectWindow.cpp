@@ -4,12 +4,14 @@
 #include "platform/Controls.h"
 #include "platform/Publisher.h"
 #include "platform/SystemColors.h"
+#include "report/Review.h"
 #include "sheets/BookletViewer.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -41,6 +43,13 @@ struct WindowPlaces
     Place title;
     Place publisher;
 };
+
+constexpr Place withdrawPlace{3000, 9360, 1935, 375};
+constexpr Place endPlace{10440, 9360, 1935, 375};
+// The counts of the review sit under the title in the general windows (title at the top)
+// and over it in the specialized ones (title at the bottom), centred on it.
+constexpr int countsWidth = 2880;
+constexpr int countsHeight = 330;
 
 constexpr Place publisherUsual{5760, 9240, 3615, 615};
 constexpr WindowPlaces windowPlaces[] = {
@@ -79,17 +88,18 @@ SubjectWindow::SubjectWindow(const Subject &subject)
 
     m_viewer = new BookletViewer(this, subject.window);
 
-    QPushButton *withdraw = Controls::button(this, "Command1", 3000, 9360, 1935, 375,
-                                             QStringLiteral("انصراف از آزمون"), buttonLook);
-    connect(withdraw, &QPushButton::clicked, this, &SubjectWindow::withdrawRequested);
-    // Command1 is the cancel button: Esc anywhere in the window presses it.
+    m_withdraw = Controls::button(this, "Command1", withdrawPlace.left, withdrawPlace.top,
+                                  withdrawPlace.width, withdrawPlace.height,
+                                  QStringLiteral("انصراف از آزمون"), buttonLook);
+    connect(m_withdraw, &QPushButton::clicked, this, &SubjectWindow::withdrawRequested);
+    // Command1 is the cancel button: Esc anywhere in the window presses it (back, in review).
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, withdraw, &QPushButton::click);
+    connect(esc, &QShortcut::activated, this, &SubjectWindow::escape);
 
-    QPushButton *end = Controls::button(
-        this, "Command2", 10440, 9360, 1935, 375,
+    m_end = Controls::button(
+        this, "Command2", endPlace.left, endPlace.top, endPlace.width, endPlace.height,
         general ? QStringLiteral("پايان آزمون عمومي") : QStringLiteral("پايان آزمون "), buttonLook);
-    connect(end, &QPushButton::clicked, this, &SubjectWindow::endSectionRequested);
+    connect(m_end, &QPushButton::clicked, this, &SubjectWindow::endSectionRequested);
 
     const Place t = placesOf(subject.window).title;
     Controls::label(this, "Label21", t.left, t.top, t.width, t.height, subject.title,
@@ -112,4 +122,48 @@ SubjectWindow::SubjectWindow(const Subject &subject)
             connect(button, &QPushButton::clicked, this,
                     [this, target] { emit subjectRequested(target); });
     }
+}
+
+SubjectReview SubjectWindow::review() const
+{
+    return reviewSubject(m_subject, [this](const QString &, int box) { return m_sheet.isBoxMarked(box); });
+}
+
+void SubjectWindow::enterReview()
+{
+    if (isInReview())
+        return;
+    const SubjectReview result = review();
+    m_sheet.showReview(result, [this](int question) { m_viewer->scrollToQuestion(question); });
+
+    const Controls::Look buttonLook{8.25, false, Qt::AlignCenter, {},
+                                    SystemColors::color(SystemColors::buttonHighlight)};
+    m_withdraw->hide();
+    m_end->hide();
+    m_back = Controls::button(this, "Command10", withdrawPlace.left, withdrawPlace.top, withdrawPlace.width,
+                              withdrawPlace.height, QStringLiteral("بازگشت به کارنامه"), buttonLook);
+    connect(m_back, &QPushButton::clicked, this, &SubjectWindow::backToReportRequested);
+    QPushButton *print = Controls::button(this, "Command11", endPlace.left, endPlace.top, endPlace.width,
+                                          endPlace.height, QStringLiteral("چاپ مرور پاسخ ها"), buttonLook);
+    connect(print, &QPushButton::clicked, this, &SubjectWindow::printReviewRequested);
+    setTabOrder(m_back, print);
+
+    const Place t = placesOf(m_subject.window).title;
+    const bool titleOnTop = t.top < withdrawPlace.top;
+    const int top = titleOnTop ? t.top + t.height : t.top - countsHeight;
+    QLabel *counts = Controls::label(this, "Label22", std::max(0, t.left + t.width / 2 - countsWidth / 2), top,
+                                     countsWidth, countsHeight, reviewCountsText(result),
+                                     {8.25, true, Qt::AlignHCenter | Qt::AlignVCenter});
+    for (QWidget *w : {static_cast<QWidget *>(m_back), static_cast<QWidget *>(print),
+                       static_cast<QWidget *>(counts)})
+        w->show();
+    m_back->setFocus();
+}
+
+void SubjectWindow::escape()
+{
+    if (isInReview())
+        m_back->click();
+    else
+        m_withdraw->click();
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12, then fetches
-# the bundled font. Quick when everything is already there.
+# Installs what building, running, testing and packaging need on Debian 12, then
+# fetches the bundled font. Quick when everything is already there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -10,6 +10,8 @@ packages=(
   libgl-dev libxkbcommon-dev
   fonts-dejavu-core ca-certificates
   xvfb xauth x11-apps x11-utils imagemagick
+  dpkg-dev file desktop-file-utils appstream
+  poppler-utils
   libx11-dev libxext-dev libxtst-dev
 )
 missing=()

@@ -141,6 +141,129 @@ private slots:
         QVERIFY(!f.programEnd.ended());
     }
 
+    // No holds the focus at every opening, however the last one ended.
+    void noFocusedAtEveryOpening_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("lastEnding");
+        for (const char *dialog : {"form20", "exit2", "exit3"}) {
+            for (const char *ending : {"first opening", "No", "frame close with Yes focused"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(dialog, ending))) << dialog << ending;
+        }
+        QTest::newRow("exit2, shown again after its Yes") << "exit2" << "Yes";
+    }
+
+    void noFocusedAtEveryOpening()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, lastEnding);
+        ExamFixture f;
+        if (dialog == "exit3")
+            f.enterSpecializedSection();
+        else
+            f.enterGeneralSection();
+        const QString subject = dialog == "exit3" ? "riazi" : "maaref";
+        const QString opener = dialog == "form20" ? "Command1" : "Command2";
+        QWidget *window = f.sequencer->window(dialog);
+        auto *yes = f.child<QPushButton>(dialog, "Command1");
+
+        if (lastEnding != "first opening") {
+            f.click(subject, opener);
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(window->focusWidget(), yes);
+            if (lastEnding == "No")
+                f.click(dialog, "Command3");
+            else if (lastEnding == "Yes")
+                QTest::keyClick(yes, Qt::Key_Space); // 59 minutes shown: load5, exit2 stays
+            else
+                window->close();
+        }
+        if (lastEnding == "Yes") {
+            QVERIFY(f.visible("exit2"));
+            f.sequencer->askEndGeneral();
+        } else {
+            QVERIFY(!f.visible(dialog));
+            f.click(subject, opener);
+        }
+        QVERIFY(f.visible(dialog));
+        QCOMPARE(window->focusWidget()->objectName(), QString("Command3"));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Space);
+        QVERIFY(!f.visible(dialog));
+        QVERIFY(!f.programEnd.ended());
+    }
+
+    // Enter and the keypad's Enter press the focused push button, as Space does.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("thenVisible");
+        QTest::addColumn<bool>("programEnds");
+        QTest::newRow("start") << "Form1" << "Command1" << "Form4" << false;
+        QTest::newRow("withdraw") << "maaref" << "Command1" << "form20" << false;
+        QTest::newRow("end of section") << "maaref" << "Command2" << "exit2" << false;
+        QTest::newRow("subject button") << "maaref" << "Command4" << "zaban" << false;
+        QTest::newRow("dialog No") << "form20" << "Command3" << "maaref" << false;
+        QTest::newRow("dialog Yes") << "form20" << "Command1" << "" << true;
+        QTest::newRow("exit2 Yes") << "exit2" << "Command1" << "load5" << false;
+        QTest::newRow("rest screen start") << "recover" << "Command1" << "riazi" << false;
+        QTest::newRow("specialized subject button") << "riazi" << "Command9" << "sakhteman" << false;
+        QTest::newRow("report card exit") << "karname" << "Command2" << "payan" << false;
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, thenVisible);
+        QFETCH(bool, programEnds);
+
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            ExamFixture f;
+            if (window == "Form1")
+                f.click("Form1", "Check1");
+            else if (window == "recover")
+                f.enterGeneralSection(), f.endGeneralAfter(40 * 60 * 1000), f.time.advance(3000);
+            else if (window == "riazi")
+                f.enterSpecializedSection();
+            else if (window == "karname")
+                f.enterSpecializedSection(), f.click("riazi", "Command2"), f.click("exit3", "Command1"),
+                    f.time.advance(3000);
+            else
+                f.enterGeneralSection();
+            if (window == "form20")
+                f.click("maaref", "Command1");
+            if (window == "exit2")
+                f.click("maaref", "Command2");
+
+            auto *b = f.child<QPushButton>(window, button);
+            b->setFocus();
+            QCOMPARE(f.sequencer->window(window)->focusWidget(), b);
+            QTest::keyClick(b, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QCOMPARE(f.programEnd.ended(), programEnds);
+            if (!thenVisible.isEmpty())
+                QVERIFY2(f.visible(thenVisible), qPrintable(thenVisible));
+        }
+    }
+
+    void enterLeavesCheckBoxesAlone()
+    {
+        ExamFixture f;
+        auto *agree = f.child<QCheckBox>("Form1", "Check1");
+        agree->setFocus();
+        QTest::keyClick(agree, Qt::Key_Return);
+        QVERIFY(!agree->isChecked());
+        QVERIFY(!f.child<QPushButton>("Form1", "Command1")->isEnabled());
+        f.click("Form1", "Check1");
+        f.click("Form1", "Command1");
+        f.time.advance(3000);
+        auto *box = f.child<QCheckBox>("maaref", "Check5");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!box->isChecked());
+        QVERIFY(!f.visible("form20") && !f.visible("exit2"));
+    }
+
     void restScreenClock()
     {
         ExamFixture f;

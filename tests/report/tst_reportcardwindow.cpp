@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -105,6 +106,21 @@ private slots:
             QCOMPARE(label->text(), text);
         else
             QCOMPARE(qobject_cast<QPushButton *>(w)->text(), text);
+    }
+
+    // Every hyphen of a leader shows: the text fits its label at the label's font size.
+    void leadersShowWhole()
+    {
+        ReportCardWindow card;
+        for (const char *name : {"Label18", "Label19", "Label20", "Label21", "Label22", "Label23",
+                                 "Label24", "Label25", "Label12"}) {
+            auto *label = card.findChild<QLabel *>(name);
+            QCOMPARE(label->text(), leader);
+            QCOMPARE(label->font().pixelSize(), 11);
+            const qreal advance = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+            QVERIFY2(advance <= label->width(),
+                     qPrintable(QString("%1: %2 > %3").arg(name).arg(advance).arg(label->width())));
+        }
     }
 
     void cardLook()

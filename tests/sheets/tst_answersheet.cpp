@@ -140,6 +140,52 @@ private slots:
                                          .arg(y)));
     }
 
+    // Read off the drawn frame: the letters stand over their columns' squares, and the frame's
+    // line runs above the header, not through it.
+    void headerOverItsColumns()
+    {
+        for (const char *window : {"Form2", "riazi", "zabant"}) {
+            auto w = openWindow(window);
+            auto *frame = w->findChild<QGroupBox *>("Frame1");
+            auto *header = frame->findChild<QLabel *>("HeaderLabel");
+            const QImage image = frame->grab().toImage();
+            auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 96; };
+
+            // Ink of the header band, column by column.
+            QList<int> inkColumns;
+            for (int x = 0; x < image.width(); ++x)
+                for (int y = header->y(); y < header->y() + header->height(); ++y)
+                    if (dark(x, y)) {
+                        inkColumns << x;
+                        break;
+                    }
+            const int boxes = frame->findChildren<ChoiceBox *>().size();
+            QVERIFY(boxes > 0);
+            for (int choice = 1; choice <= 4; ++choice) {
+                ChoiceBox *b = box(w.get(), choice);
+                const int centre = b->mapTo(frame, b->square().center()).x();
+                // Ink near the square's centre, and none halfway to the next column.
+                QVERIFY2(std::any_of(inkColumns.begin(), inkColumns.end(),
+                                     [&](int x) { return std::abs(x - centre) <= 3; }),
+                         qPrintable(QString("%1: no letter over choice %2").arg(window).arg(choice)));
+                const int gap = centre + Twips::px(240);
+                QVERIFY2(!inkColumns.contains(gap) && !inkColumns.contains(gap - 1),
+                         qPrintable(QString("%1: ink between columns at %2").arg(window).arg(gap)));
+            }
+
+            // The top line: the first row mostly in the frame's shadow grey lies above the header.
+            int line = -1;
+            for (int y = 0; y < image.height() && line < 0; ++y) {
+                int shadow = 0;
+                for (int x = 0; x < image.width(); ++x)
+                    shadow += image.pixelColor(x, y) == QColor(128, 128, 128);
+                if (shadow > image.width() / 2)
+                    line = y;
+            }
+            QVERIFY2(line >= 0 && line < header->y(), qPrintable(QString("%1: line at %2").arg(window).arg(line)));
+        }
+    }
+
     // Marks belong to the candidate alone: clicks and the space key toggle, nothing ties
     // the four boxes of a question together.
     void clicksAndSpaceToggle()

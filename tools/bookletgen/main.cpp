@@ -3,6 +3,7 @@
 #include "BookletSource.h"
 #include "BookletTypesetter.h"
 #include "JpegWriter.h"
+#include "QuestionTops.h"
 #include "Teacup.h"
 
 #include <QCommandLineParser>
@@ -151,7 +152,10 @@ private:
         for (const auto &item : done) {
             const QString base = QStringLiteral("booklets/%1").arg(QString::fromLatin1(item->format->window));
             const QString jpeg = out.filePath(base + QStringLiteral(".jpg"));
-            if (!writeJpeg(item->typesetter->render(), jpeg, item->format->progressive, &error) ||
+            const QImage picture = item->typesetter->render();
+            if (!writeQuestionTops(*item, picture.height(), out.filePath(base + QStringLiteral(".tops"))))
+                return false;
+            if (!writeJpeg(picture, jpeg, item->format->progressive, &error) ||
                 !writeText(out.filePath(base + QStringLiteral(".layout.json")),
                            QJsonDocument(item->typesetter->layoutReport()).toJson(), &error)) {
                 printLine(stderr, QStringLiteral("bookletgen: %1").arg(error));
@@ -164,6 +168,19 @@ private:
             return false;
         }
         return true;
+    }
+
+    // The table of where each question starts; refused when it disagrees with the picture.
+    bool writeQuestionTops(const Typeset &item, int pictureHeight, const QString &path)
+    {
+        const QList<QuestionPlacement> &placements = item.typesetter->placements();
+        const QStringList problems = checkQuestionTops(placements, *item.format, pictureHeight);
+        QString error;
+        if (problems.isEmpty() && writeText(path, questionTopsTable(placements), &error))
+            return true;
+        for (const QString &problem : problems.isEmpty() ? QStringList{error} : problems)
+            printLine(stderr, QStringLiteral("bookletgen: %1").arg(problem));
+        return false;
     }
 
     Options m_options;
@@ -184,7 +201,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption figuresOption(QStringLiteral("figures"), QStringLiteral("Folder of the SVG figures."),
                                            QStringLiteral("dir"), QStringLiteral(BOOKLETGEN_FIGURES_DIR));
     const QCommandLineOption outOption(QStringLiteral("out"),
-                                       QStringLiteral("Write booklets/<window>.jpg, .layout.json and "
+                                       QStringLiteral("Write booklets/<window>.jpg, .tops, .layout.json and "
                                                       "pictures/teacup.jpg below this folder."),
                                        QStringLiteral("dir"));
     const QCommandLineOption previewOption(QStringLiteral("preview"),

@@ -1,23 +1,147 @@
-// Walks one exam run on virtual time and saves a picture of every window as it appears,
-// for people to read the layout against its tables. Usage: exam-screenshots OUT_DIR
+// Walks exam runs on virtual time and saves a picture of every window as a run shows it,
+// for people to read the layout against its tables. Two runs, since no run shows every
+// window: one through the rest screen, one straight into the specialized section.
+// Usage: exam-screenshots OUT_DIR
 #include "ExamFixture.h"
+#include "exam/ExamCatalogue.h"
+#include "platform/Printing.h"
+#include "report/Review.h"
+#include "sheets/SubjectWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QTest>
 
 namespace {
 
-void save(ExamFixture &f, const QString &dir, const QString &name, const QString &file = {})
+class Walk
 {
-    QWidget *w = f.sequencer->window(name);
-    w->grab().save(QDir(dir).filePath((file.isEmpty() ? name : file) + ".png"));
+public:
+    explicit Walk(QString out)
+        : m_out(std::move(out))
+    {
+    }
+
+    // Only what the run has on screen is saved: a window the run never showed stays unmade.
+    void save(const QString &name, const QString &file = {})
+    {
+        QWidget *w = f.sequencer->existing(name);
+        if (!w || !w->isVisible()) {
+            qWarning("%s is not on screen here; not saved", qPrintable(name));
+            return;
+        }
+        w->grab().save(QDir(m_out).filePath((file.isEmpty() ? name : file) + ".png"));
+    }
+
+    void click(const QString &window, const QString &button)
+    {
+        QTest::mouseClick(f.child<QAbstractButton>(window, button), Qt::LeftButton);
+    }
+
+    void start()
+    {
+        click("Form1", "Check1");
+        click("Form1", "Command1");
+        f.time.advance(600);
+        save("Form4");
+        f.time.advance(2400);
+    }
+
+    ExamFixture f;
+
+private:
+    QString m_out;
+};
+
+void throughTheRest(const QString &out)
+{
+    Walk w(out);
+    w.save("Form1");
+    w.start();
+    w.save("Form3");
+    w.save("maaref");
+    w.click("maaref", "Command3");
+    w.save("Form2");
+    w.click("Form2", "Command4");
+    w.save("zaban");
+    w.click("zaban", "Command5");
+    w.click("maaref", "Command1");
+    w.save("form20");
+    w.click("form20", "Command3");
+    w.click("maaref", "Command2");
+    w.save("exit2");
+    w.click("exit2", "Command3");
+
+    // Marks for the review: right, wrong, blank, two marks with the key, all four.
+    for (int box : {3, 5, 10, 11, 13, 14, 15, 16, 21, 29, 33})
+        w.click("maaref", QStringLiteral("Check%1").arg(box));
+    w.f.time.advance(55 * 60 * 1000); // 5 minutes left: the warning shows
+    w.save("Form3", "Form3-warning");
+    w.click("maaref", "Command2");
+    w.click("exit2", "Command1");
+    w.save("load1");
+    w.f.time.advance(3000);
+    w.save("recover");
+    w.f.time.advance(1000);
+    w.save("recover", "recover-ticking");
+    w.click("recover", "Command1");
+    w.save("timer");
+    w.save("riazi");
+    for (int box : {2, 7, 9, 10, 17, 18, 19, 20, 24})
+        w.click("riazi", QStringLiteral("Check%1").arg(box));
+    // Each specialized subject through its button, in the order of the buttons.
+    const QList<std::pair<const char *, const char *>> buttons{
+        {"Command4", "zabant"}, {"Command5", "madar"},   {"Command6", "program"},
+        {"Command8", "sys"},    {"Command7", "zakhire"}, {"Command9", "sakhteman"}};
+    QString current = "riazi";
+    for (const auto &[button, target] : buttons) {
+        w.click(current, button);
+        w.save(target);
+        current = target;
+    }
+    w.click(current, "Command2");
+    w.save("exit3");
+    w.click("exit3", "Command1");
+    w.save("load2");
+    w.f.time.advance(3000);
+    w.save("karname");
+    // The review of a general and of a specialized subject, one scrolled to a question.
+    QTest::mouseClick(w.f.child<QWidget>("karname", "Label3"), Qt::LeftButton);
+    w.save("maaref", "maaref-review");
+    QTest::mouseClick(w.f.child<QWidget>("maaref", "Result12"), Qt::LeftButton);
+    w.save("maaref", "maaref-review-q12");
+    w.click("maaref", "Command10");
+    QTest::mouseClick(w.f.child<QWidget>("karname", "Label5"), Qt::LeftButton);
+    w.save("riazi", "riazi-review");
+    w.click("riazi", "Command10");
+    // The printed review, as a PDF beside the pictures.
+    QList<SubjectReview> reviews;
+    for (const Subject &subject : ExamCatalogue::instance().subjects())
+        reviews << w.f.sequencer->subjectWindow(subject.window)->review();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(QDir(out).filePath("review.pdf"));
+    printReview(reviews, printer);
+    w.click("karname", "Command2");
+    w.save("payan");
 }
 
-void click(ExamFixture &f, const QString &window, const QString &button)
+void straightOn(const QString &out)
 {
-    QTest::mouseClick(f.child<QAbstractButton>(window, button), Qt::LeftButton);
+    Walk w(out);
+    w.start();
+    w.click("maaref", "Command2");
+    w.click("exit2", "Command1"); // 59 minutes shown: no rest
+    w.save("load5");
+    w.f.time.advance(3000);
+    w.save("timer", "timer-straight");
+    w.f.time.advance(100 * 60 * 1000); // the specialized clock runs out
+    w.save("load2", "load2-time-up");
+    w.f.time.advance(3000);
+    w.save("karname", "karname-straight");
 }
 
 } // namespace
@@ -28,35 +152,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(out);
-
-    ExamFixture f;
-    save(f, out, "Form1");
-    click(f, "Form1", "Check1");
-    click(f, "Form1", "Command1");
-    f.time.advance(600);
-    save(f, out, "Form4");
-    f.time.advance(2400);
-    for (const char *w : {"Form3", "maaref", "Form2", "zaban", "form20", "exit2"})
-        save(f, out, w);
-    f.time.advance(55 * 60 * 1000); // 5 minutes left: the warning shows
-    save(f, out, "Form3", "Form3-warning");
-    click(f, "maaref", "Command2");
-    click(f, "exit2", "Command1");
-    save(f, out, "load1");
-    f.time.advance(3000);
-    save(f, out, "recover");
-    f.time.advance(1000);
-    save(f, out, "recover", "recover-ticking");
-    click(f, "recover", "Command1");
-    for (const char *w : {"timer", "riazi", "zabant", "madar", "program", "sys", "zakhire", "sakhteman", "exit3"})
-        save(f, out, w);
-    save(f, out, "load5");
-    click(f, "riazi", "Command2");
-    click(f, "exit3", "Command1");
-    save(f, out, "load2");
-    f.time.advance(3000);
-    save(f, out, "karname");
-    click(f, "karname", "Command2");
-    save(f, out, "payan");
+    throughTheRest(out);
+    straightOn(out);
     return 0;
 }

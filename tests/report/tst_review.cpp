@@ -1,0 +1,656 @@
+// The review after the report card: each subject's sheet against the key, frozen,
+// with its counts, jumps into the booklet, the printed review, and the way back.
+#include "ExamFixture.h"
+#include "exam/ExamCatalogue.h"
+#include "flow/ClockStrip.h"
+#include "platform/Printing.h"
+#include "report/AnswerKey.h"
+#include "report/ReportCardWindow.h"
+#include "report/Review.h"
+#include "sheets/AnswerSheet.h"
+#include "sheets/BookletViewer.h"
+#include "sheets/SubjectWindow.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// A mark pattern on one question, given against its key.
+enum class Pattern { Right, Wrong, Blank, KeyAndOther, TwoWrong, AllFour };
+
+QList<int> choicesFor(Pattern pattern, int key)
+{
+    const int other = key % 4 + 1;
+    const int third = other % 4 + 1;
+    switch (pattern) {
+    case Pattern::Right: return {key};
+    case Pattern::Wrong: return {other};
+    case Pattern::Blank: return {};
+    case Pattern::KeyAndOther: return {key, other};
+    case Pattern::TwoWrong: return {other, third};
+    case Pattern::AllFour: return {1, 2, 3, 4};
+    }
+    return {};
+}
+
+// The marking rule, as a candidate is told it: +3 for the key alone, -1 for any wrong
+// mark however many, 0 for a blank.
+int expectedScore(Pattern pattern)
+{
+    return pattern == Pattern::Right ? 3 : pattern == Pattern::Blank ? 0 : -1;
+}
+
+struct Marked
+{
+    int question;
+    Pattern pattern;
+};
+
+// riazi 91..96 and maaref 1..3, each with a pattern; everything else blank.
+const QList<Marked> patterns{
+    {91, Pattern::Right},       {92, Pattern::Wrong},    {93, Pattern::Blank},
+    {94, Pattern::KeyAndOther}, {95, Pattern::TwoWrong}, {96, Pattern::AllFour},
+    {1, Pattern::Right},        {2, Pattern::Right},     {3, Pattern::AllFour},
+};
+
+QString windowOf(int question) { return ExamCatalogue::instance().subjectOfQuestion(question)->window; }
+
+QCheckBox *box(ExamFixture &f, int question, int choice)
+{
+    const Subject *s = ExamCatalogue::instance().subjectOfQuestion(question);
+    return f.child<QCheckBox>(s->window,
+                              QStringLiteral("Check%1").arg(4 * (question - s->firstQuestion) + choice));
+}
+
+void markPatterns(ExamFixture &f, Section section)
+{
+    for (const Marked &m : patterns) {
+        if (ExamCatalogue::instance().subjectOfQuestion(m.question)->section != section)
+            continue;
+        for (int c : choicesFor(m.pattern, AnswerKey::keyOf(m.question)))
+            QTest::mouseClick(box(f, m.question, c), Qt::LeftButton);
+    }
+}
+
+// A whole run with the patterns marked, ending on the report card.
+void reachCard(ExamFixture &f)
+{
+    f.enterGeneralSection();
+    markPatterns(f, Section::General);
+    f.endGeneralAfter(0);
+    f.time.advance(3000);
+    markPatterns(f, Section::Specialized);
+    f.click("riazi", "Command2");
+    f.click("exit3", "Command1");
+    f.time.advance(3000);
+    QVERIFY(f.visible("karname"));
+}
+
+QStringList cardTexts(ExamFixture &f)
+{
+    QStringList texts;
+    for (int i = 1; i <= 9; ++i)
+        texts << f.child<QLineEdit>("karname", QStringLiteral("Text%1").arg(i))->text();
+    return texts;
+}
+
+// Every box of every sheet, in order.
+QList<bool> allMarks(ExamFixture &f)
+{
+    QList<bool> marks;
+    for (const Subject &s : ExamCatalogue::instance().subjects())
+        for (int b = 1; b <= s.choiceBoxes(); ++b)
+            marks << f.sequencer->subjectWindow(s.window)->sheet().isBoxMarked(b);
+    return marks;
+}
+
+QList<QString> visibleSubjectWindows(ExamFixture &f)
+{
+    QList<QString> shown;
+    for (const Subject &s : ExamCatalogue::instance().subjects())
+        if (f.visible(s.window))
+            shown << s.window;
+    return shown;
+}
+
+void clickWidget(ExamFixture &f, const QString &window, const QString &name)
+{
+    auto *w = f.child<QWidget>(window, name);
+    QVERIFY2(w && w->isVisible(), qPrintable(window + "." + name + " not on screen"));
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// The colour drawn just outside the top edge of a box's square, where the review draws
+// its result square.
+QColor squareColour(ExamFixture &f, int question, int choice)
+{
+    QCheckBox *b = box(f, question, choice);
+    auto *choiceBox = static_cast<ChoiceBox *>(b);
+    QWidget *frame = b->parentWidget();
+    const QImage image = frame->grab().toImage();
+    const QRect square = choiceBox->square().translated(b->pos());
+    return image.pixelColor(square.center().x(), square.top() - 2);
+}
+
+// Esc with the focus where the window keeps it, as the candidate presses it.
+void pressEscape(ExamFixture &f, const QString &window)
+{
+    f.activate(window);
+    QWidget *w = f.sequencer->window(window);
+    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+}
+
+// Text as a PDF reader extracts it, made comparable: presentation forms back to letters,
+// no direction marks, no spaces.
+QString plain(const QString &text)
+{
+    QString out;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KC))
+        if (!c.isSpace() && c.category() != QChar::Other_Format)
+            out += c;
+    return out;
+}
+
+bool isGreen(const QColor &c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; }
+bool isRed(const QColor &c) { return c.red() > 150 && c.green() < 60 && c.blue() < 60; }
+
+QString reviewRowLabel(const QString &window)
+{
+    static const QList<std::pair<QString, QString>> rows{
+        {"Form2", "Label2"}, {"maaref", "Label3"}, {"zaban", "Label4"}, {"riazi", "Label5"},
+        {"zabant", "Label6"}, {"madar", "Label7"}, {"program", "Label8"}, {"sys", "Label9"}};
+    for (const auto &[w, label] : rows)
+        if (w == window)
+            return label;
+    return {};
+}
+
+} // namespace
+
+class TestReview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    // Each row's name opens its subject (row 8 the first specialized software subject);
+    // reviewing is part of the Report stage, no clock shows or runs, and the card comes back.
+    void cardRowsOpenTheirReview_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("window");
+        const QList<std::pair<const char *, const char *>> rows{
+            {"Label2", "Form2"}, {"Label3", "maaref"}, {"Label4", "zaban"}, {"Label5", "riazi"},
+            {"Label6", "zabant"}, {"Label7", "madar"}, {"Label8", "program"}, {"Label9", "sys"}};
+        for (const auto &[label, window] : rows)
+            QTest::newRow(label) << label << window;
+    }
+    void cardRowsOpenTheirReview()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, window);
+        ExamFixture f;
+        reachCard(f);
+        auto *link = f.child<QLabel>("karname", label);
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(!link->toolTip().isEmpty());
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(link, &enter);
+        QVERIFY(link->font().underline());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(link, &leave);
+        QVERIFY(!link->font().underline());
+
+        clickWidget(f, "karname", label);
+        QCOMPARE(visibleSubjectWindows(f), QList<QString>{window});
+        QVERIFY(!f.visible("karname"));
+        QVERIFY(f.sequencer->subjectWindow(window)->isInReview());
+        QCOMPARE(f.sequencer->stage(), ExamStage::Report);
+        for (const char *strip : {"Form3", "timer"}) {
+            QVERIFY(!f.visible(strip));
+            QVERIFY(!f.sequencer->clockStrip(strip)->isRunning());
+        }
+        f.time.advance(10 * 60 * 1000); // nothing of the exam's timing comes back
+        QCOMPARE(visibleSubjectWindows(f), QList<QString>{window});
+        QVERIFY(!f.programEnd.ended());
+
+        clickWidget(f, window, "Command10");
+        QVERIFY(f.visible("karname"));
+        QVERIFY(visibleSubjectWindows(f).isEmpty());
+        QCOMPARE(f.sequencer->stage(), ExamStage::Report);
+    }
+
+    void levelRowHasNoLinkAndCardKeepsItsControls()
+    {
+        ExamFixture f;
+        reachCard(f);
+        auto *level = f.child<QLabel>("karname", "Label11");
+        QVERIFY(level->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(level->toolTip().isEmpty());
+        QWidget *card = f.sequencer->existing("karname");
+        QCOMPARE(card->focusWidget(), f.child<QWidget>("karname", "Command1"));
+        // The hint stands clear of every other control of the card.
+        auto *hint = f.child<QLabel>("karname", "Label13");
+        QVERIFY(!hint->text().isEmpty());
+        QVERIFY(card->rect().contains(hint->geometry()));
+        for (QWidget *w : card->findChildren<QWidget *>())
+            if (w != hint)
+                QVERIFY2(!w->geometry().intersects(hint->geometry()), qPrintable(w->objectName()));
+    }
+
+    // The review exists only once the card was reached.
+    void noReviewBeforeTheCard()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.sequencer->openReview("maaref");
+        QVERIFY(!f.sequencer->subjectWindow("maaref")->isInReview());
+        QCOMPARE(f.sequencer->stage(), ExamStage::GeneralSection);
+        QVERIFY(f.child<QPushButton>("maaref", "Command1")->isVisible());
+        QVERIFY(!f.child<QPushButton>("maaref", "Command10"));
+    }
+
+    // Every subject button moves between the reviews of its section, from every review.
+    void subjectButtonsMoveBetweenReviews_data()
+    {
+        QTest::addColumn<QString>("from");
+        for (const Subject &s : ExamCatalogue::instance().subjects())
+            QTest::newRow(qPrintable(s.window)) << s.window;
+    }
+    void subjectButtonsMoveBetweenReviews()
+    {
+        QFETCH(QString, from);
+        ExamFixture f;
+        reachCard(f);
+        const Subject &subject = *ExamCatalogue::instance().subject(from);
+        const QString opener = reviewRowLabel(subject.section == Section::General ? from : "riazi");
+        clickWidget(f, "karname", opener);
+        if (f.visible(from) == false) {
+            const SubjectWindow *shown = f.sequencer->subjectWindow(visibleSubjectWindows(f).value(0));
+            for (QPushButton *b : shown->findChildren<QPushButton *>())
+                if (b->text() == subject.title && b->isEnabled())
+                    QTest::mouseClick(b, Qt::LeftButton);
+        }
+        QCOMPARE(visibleSubjectWindows(f), QList<QString>{from});
+        for (const Subject &target : ExamCatalogue::instance().subjects(subject.section)) {
+            if (target.window == from)
+                continue;
+            for (QPushButton *b : f.sequencer->subjectWindow(from)->findChildren<QPushButton *>()) {
+                if (b->text() != target.title)
+                    continue;
+                QVERIFY(b->isVisible() && b->isEnabled());
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+            QCOMPARE(visibleSubjectWindows(f), QList<QString>{target.window});
+            QVERIFY(f.sequencer->subjectWindow(target.window)->isInReview());
+            QCOMPARE(f.sequencer->stage(), ExamStage::Report);
+            // Esc in the review goes back to the card; the card reopens the same review.
+            pressEscape(f, target.window);
+            QVERIFY(f.visible("karname"));
+            QVERIFY(visibleSubjectWindows(f).isEmpty());
+            QVERIFY(!f.visible("form20"));
+            clickWidget(f, "karname", opener);
+            if (!f.visible(from)) {
+                for (QPushButton *b : f.sequencer->subjectWindow(visibleSubjectWindows(f).value(0))
+                                          ->findChildren<QPushButton *>())
+                    if (b->text() == subject.title && b->isEnabled())
+                        QTest::mouseClick(b, Qt::LeftButton);
+            }
+            QCOMPARE(visibleSubjectWindows(f), QList<QString>{from});
+        }
+    }
+
+    // The review's buttons stand where the exam's stood; the exam's give way.
+    void reviewButtonsReplaceWithdrawAndEnd()
+    {
+        ExamFixture f;
+        reachCard(f);
+        clickWidget(f, "karname", "Label5");
+        SubjectWindow *w = f.sequencer->subjectWindow("riazi");
+        for (const char *gone : {"Command1", "Command2"})
+            QVERIFY(!w->findChild<QPushButton *>(gone)->isVisible());
+        QCOMPARE(w->findChild<QPushButton *>("Command10")->geometry(),
+                 w->findChild<QPushButton *>("Command1")->geometry());
+        QCOMPARE(w->findChild<QPushButton *>("Command11")->geometry(),
+                 w->findChild<QPushButton *>("Command2")->geometry());
+        QVERIFY(w->findChild<QPushButton *>("Command10")->isVisible());
+        QVERIFY(w->findChild<QPushButton *>("Command11")->isVisible());
+        QCOMPARE(w->findChild<QLabel *>("Label21")->text(), QStringLiteral("رياضي و آمار"));
+
+        // Back, then exit: the end screen, and the end three seconds later.
+        clickWidget(f, "riazi", "Command10");
+        f.click("karname", "Command2");
+        QVERIFY(f.visible("payan"));
+        QCOMPARE(f.sequencer->stage(), ExamStage::EndScreen);
+        f.time.advance(3000);
+        QVERIFY(f.programEnd.ended());
+    }
+
+    // Clicks, double clicks, Space and the button's own click() leave every box as it was;
+    // reviewing every subject leaves every mark, tally and text of the card as it was.
+    void marksFrozen()
+    {
+        ExamFixture f;
+        reachCard(f);
+        const QStringList texts = cardTexts(f);
+        const QList<bool> marks = allMarks(f);
+        const auto *card = static_cast<ReportCardWindow *>(f.sequencer->existing("karname"));
+        const Tallies tallies = card->tallies();
+
+        for (const char *opener : {"Label3", "Label5"}) {
+            clickWidget(f, "karname", opener);
+            const Section section = QString(opener) == "Label3" ? Section::General : Section::Specialized;
+            for (const Subject &s : ExamCatalogue::instance().subjects(section)) {
+                const QString current = visibleSubjectWindows(f).value(0);
+                if (current != s.window) {
+                    for (QPushButton *b : f.sequencer->subjectWindow(current)->findChildren<QPushButton *>())
+                        if (b->text() == s.title && b->isVisible())
+                            QTest::mouseClick(b, Qt::LeftButton);
+                }
+                QCOMPARE(visibleSubjectWindows(f), QList<QString>{s.window});
+                SubjectWindow *w = f.sequencer->subjectWindow(s.window);
+                for (int b = 1; b <= s.choiceBoxes(); ++b) {
+                    auto *choice = w->findChild<QCheckBox *>(QStringLiteral("Check%1").arg(b));
+                    const bool before = choice->isChecked();
+                    QTest::mouseClick(choice, Qt::LeftButton);
+                    QTest::mouseDClick(choice, Qt::LeftButton);
+                    choice->setFocus();
+                    QTest::keyClick(choice, Qt::Key_Space);
+                    choice->click();
+                    QCOMPARE(choice->isChecked(), before);
+                }
+            }
+            pressEscape(f, visibleSubjectWindows(f).value(0));
+            QVERIFY(f.visible("karname"));
+        }
+        QCOMPARE(allMarks(f), marks);
+        QCOMPARE(cardTexts(f), texts);
+        QCOMPARE(card->tallies().sum, tallies.sum);
+        QCOMPARE(card->tallies().ri, tallies.ri);
+        QCOMPARE(card->tallies().ma, tallies.ma);
+    }
+
+    // Each hand-made pattern shows its score, the key's square in green, a red square on
+    // every wrong mark and the candidate's ticks as they were; the counts add up.
+    void resultsShown()
+    {
+        ExamFixture f;
+        reachCard(f);
+        clickWidget(f, "karname", "Label5");
+        QCOMPARE(visibleSubjectWindows(f), QList<QString>{"riazi"});
+        pressEscape(f, "riazi");
+        clickWidget(f, "karname", "Label3");
+        SubjectWindow *maaref = f.sequencer->subjectWindow("maaref");
+        SubjectWindow *riazi = f.sequencer->subjectWindow("riazi");
+        QVERIFY(maaref->isInReview() && riazi->isInReview());
+
+        for (const Marked &m : patterns) {
+            const QString window = windowOf(m.question);
+            const int key = AnswerKey::keyOf(m.question);
+            const QList<int> marked = choicesFor(m.pattern, key);
+            const QString row = QString::number(m.question);
+            auto *score = f.child<QLabel>(window, "Score" + row);
+            QVERIFY2(score, qPrintable(row));
+            const QString expected = expectedScore(m.pattern) > 0   ? "+3"
+                                     : expectedScore(m.pattern) < 0 ? QStringLiteral("\u22121")
+                                                                    : "0";
+            QCOMPARE(score->text(), expected);
+            const QColor colour = score->palette().color(QPalette::WindowText);
+            QVERIFY(expectedScore(m.pattern) > 0 ? isGreen(colour)
+                    : expectedScore(m.pattern) < 0 ? isRed(colour)
+                                                   : (!isGreen(colour) && !isRed(colour)));
+            for (int c = 1; c <= 4; ++c) {
+                QCOMPARE(box(f, m.question, c)->isChecked(), marked.contains(c));
+                const QColor drawn = squareColour(f, m.question, c);
+                if (c == key)
+                    QVERIFY2(isGreen(drawn), qPrintable(row + " key " + drawn.name()));
+                else if (marked.contains(c))
+                    QVERIFY2(isRed(drawn), qPrintable(row + " wrong " + drawn.name()));
+                else
+                    QVERIFY2(!isGreen(drawn) && !isRed(drawn), qPrintable(row + " plain " + drawn.name()));
+            }
+        }
+        // riazi: 1 right, 4 wrong, 10 blank; maaref: 2 right, 1 wrong, 27 blank.
+        const QList<std::tuple<SubjectWindow *, int, int, int>> counts{{riazi, 1, 4, 10}, {maaref, 2, 1, 27}};
+        for (const auto &[w, right, wrong, blank] : counts) {
+            const SubjectReview r = w->review();
+            QCOMPARE(r.right, right);
+            QCOMPARE(r.wrong, wrong);
+            QCOMPARE(r.unanswered, blank);
+            const QString text = w->findChild<QLabel *>("Label22")->text();
+            QCOMPARE(text, reviewCountsText(r));
+            for (int n : {right, wrong, blank})
+                QVERIFY(text.contains(QString::number(n)));
+        }
+        // The review scores add up to the card's tallies.
+        const auto *card = static_cast<ReportCardWindow *>(f.sequencer->existing("karname"));
+        QCOMPARE(3 * riazi->review().right - riazi->review().wrong, card->tallies().ri);
+        QCOMPARE(3 * maaref->review().right - maaref->review().wrong, card->tallies().ma);
+    }
+
+    // For every booklet the embedded tops are where the generator placed each question:
+    // the line of its number starts there, below blank rows, in the picture itself.
+    void questionTopsMatchThePicture_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const Subject &s : ExamCatalogue::instance().subjects())
+            QTest::newRow(qPrintable(s.window)) << s.window;
+    }
+    void questionTopsMatchThePicture()
+    {
+        QFETCH(QString, window);
+        const Subject &subject = *ExamCatalogue::instance().subject(window);
+        QFile layoutFile(QStringLiteral(EXAM_PICTURES_DIR "/booklets/%1.layout.json").arg(window));
+        QVERIFY(layoutFile.open(QIODevice::ReadOnly));
+        const QJsonObject layout = QJsonDocument::fromJson(layoutFile.readAll()).object();
+        const QJsonArray questions = layout["questions"].toArray();
+        QCOMPARE(questions.size(), subject.questionCount);
+        const QImage picture(QStringLiteral(":/booklets/%1.jpg").arg(window));
+        QVERIFY(!picture.isNull());
+        const int left = layout["contentLeft"].toInt();
+        const int right = layout["contentRight"].toInt();
+        constexpr int numberStrip = 30;
+
+        SubjectWindow w(subject);
+        for (const QJsonValue &value : questions) {
+            const QJsonObject q = value.toObject();
+            const int number = q["number"].toInt();
+            const int top = w.viewer().questionTop(number);
+            QCOMPARE(top, q["top"].toInt());
+            // The number stands at the start side of the line, in a strip at the left or
+            // right edge of the text: its ink starts on the question's first line, with
+            // blank rows just above it.
+            auto inkIn = [&](int x0, int y) {
+                for (int x = x0; x < x0 + numberStrip; ++x)
+                    if (qGray(picture.pixel(x, y)) < 128)
+                        return true;
+                return false;
+            };
+            bool found = false;
+            for (int x0 : {left, right - numberStrip}) {
+                if (inkIn(x0, top - 1) || inkIn(x0, top - 2))
+                    continue;
+                for (int y = top; y < q["bottom"].toInt() && y < top + 30 && !found; ++y)
+                    found = inkIn(x0, y);
+            }
+            QVERIFY2(found, qPrintable(QString::number(number)));
+        }
+        QCOMPARE(w.viewer().questionTop(subject.firstQuestion - 1), -1);
+        QCOMPARE(w.viewer().questionTop(subject.lastQuestion() + 1), -1);
+    }
+
+    // A click on a question's row brings it to the top of the viewer, or as far as the
+    // range goes; the booklet's row at the frame's top edge is the question's top.
+    void clickOnANumberScrollsToTheQuestion_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("question");
+        QTest::newRow("maaref first") << "Label3" << "maaref" << 1;
+        QTest::newRow("maaref middle") << "Label3" << "maaref" << 12;
+        QTest::newRow("maaref last: end of range") << "Label3" << "maaref" << 30;
+        QTest::newRow("zabant last: end of range") << "Label6" << "zabant" << 115;
+        QTest::newRow("madar middle") << "Label7" << "madar" << 121;
+    }
+    void clickOnANumberScrollsToTheQuestion()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, window);
+        QFETCH(int, question);
+        ExamFixture f;
+        reachCard(f);
+        clickWidget(f, "karname", label);
+        BookletViewer &viewer = f.sequencer->subjectWindow(window)->viewer();
+        const int top = viewer.questionTop(question);
+        QVERIFY(top > 0);
+        const int wanted = -top * 15;
+        auto *result = f.child<QWidget>(window, QStringLiteral("Result%1").arg(question));
+        auto *number = f.child<QLabel>(window, QStringLiteral("NumberLabel%1").arg(question));
+        QCOMPARE(result->cursor().shape(), Qt::PointingHandCursor);
+        // The click lands on the number itself.
+        const QPoint onNumber = result->mapFrom(number->parentWidget(), number->geometry().center());
+        QVERIFY(result->rect().contains(onNumber));
+        QTest::mouseClick(result, Qt::LeftButton, {}, onNumber);
+        QCOMPARE(viewer.value(), std::max(wanted, viewer.maximum()));
+        if (wanted >= viewer.maximum()) {
+            auto *picture = f.child<QLabel>(window, "Picture1");
+            QCOMPARE(picture->parentWidget()->objectName(), QStringLiteral("Frame3"));
+            QCOMPARE(picture->geometry().top(), -top);
+        }
+        // Back on the card and into the review again: the booklet stays where it was.
+        clickWidget(f, window, "Command10");
+        clickWidget(f, "karname", label);
+        QCOMPARE(viewer.value(), std::max(wanted, viewer.maximum()));
+    }
+
+    void questionTopsTableParsing()
+    {
+        QCOMPARE(BookletViewer::parseQuestionTops("1 14\n2 90\n"), (QHash<int, int>{{1, 14}, {2, 90}}));
+        QVERIFY(BookletViewer::parseQuestionTops("1 14\n2\n").isEmpty());
+        QVERIFY(BookletViewer::parseQuestionTops("1 -4\n").isEmpty());
+        QVERIFY(BookletViewer::parseQuestionTops("1 x\n").isEmpty());
+    }
+
+    // Pages never leave a subject's heading without its first rows, and every question
+    // comes once, in order.
+    void reviewPagination_data()
+    {
+        QTest::addColumn<int>("linesPerPage");
+        for (int n : {6, 7, 10, 20, 33, 34, 47, 400})
+            QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+    void reviewPagination()
+    {
+        QFETCH(int, linesPerPage);
+        QList<SubjectReview> reviews;
+        for (const Subject &s : ExamCatalogue::instance().subjects())
+            reviews << reviewSubject(s, [](const QString &, int) { return false; });
+        const QList<ReviewPage> pages = paginateReview(reviews, linesPerPage);
+        QList<int> seen;
+        for (const ReviewPage &page : pages) {
+            QVERIFY(!page.isEmpty());
+            QVERIFY(page.size() <= linesPerPage);
+            for (qsizetype i = 0; i < page.size(); ++i) {
+                const ReviewLine &line = page[i];
+                if (line.kind == ReviewLine::Kind::Heading) {
+                    // Heading, counts, columns, then at least three rows on the same page.
+                    QVERIFY(i + 5 < page.size());
+                    QCOMPARE(page[i + 1].kind, ReviewLine::Kind::Counts);
+                    QCOMPARE(page[i + 2].kind, ReviewLine::Kind::Columns);
+                    for (qsizetype k = 3; k <= 5; ++k)
+                        QCOMPARE(page[i + k].kind, ReviewLine::Kind::Question);
+                    QCOMPARE(page[i + 3].question, 0);
+                }
+                if (line.kind == ReviewLine::Kind::Question)
+                    seen << reviews[line.subject].questions[line.question].question;
+            }
+        }
+        QCOMPARE(seen.size(), 190);
+        for (int i = 0; i < 190; ++i)
+            QCOMPARE(seen[i], i + 1);
+    }
+
+    // The print on a PDF printer: its pages, numbered, and the text of the first page.
+    void printedReviewOnAPdfPrinter()
+    {
+        ExamFixture f;
+        reachCard(f);
+        QList<SubjectReview> reviews;
+        for (const Subject &s : ExamCatalogue::instance().subjects())
+            reviews << f.sequencer->subjectWindow(s.window)->review();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("review.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(file);
+        QVERIFY(printReview(reviews, printer));
+
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        const qsizetype pageCount = bytes.count("/Type /Page") - bytes.count("/Type /Pages");
+        QVERIFY2(pageCount >= 4 && pageCount <= 20, qPrintable(QString::number(pageCount)));
+        QVERIFY(!bytes.contains("/Subtype /Image")); // text, not a picture of the screen
+
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: tools/deps.sh installs it");
+        auto pageText = [&](int page) {
+            QProcess p;
+            p.start(pdftotext, {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8",
+                                file, "-"});
+            p.waitForFinished(30000);
+            return plain(QString::fromUtf8(p.readAllStandardOutput()));
+        };
+        const QString first = pageText(1);
+        // maaref comes first: 2 right, 1 wrong, 27 blank; the rows of its questions 1 to 3
+        // read number, marks, key and score.
+        const SubjectReview &maaref = reviews.first();
+        QVERIFY2(first.contains(QStringLiteral("مرورپاسخنامهباکليد")), qPrintable(first));
+        for (const QString &count : {QStringLiteral("درست2"), QStringLiteral("نادرست1"), QStringLiteral("پاسخ27")})
+            QVERIFY2(first.contains(count), qPrintable(first));
+        for (int i = 0; i < 3; ++i) {
+            const QuestionReview &q = maaref.questions[i];
+            const QString row = plain(QString::number(q.question) + reviewMarksText(q) + choiceLetter(q.key) +
+                                      reviewScoreText(q.score));
+            QVERIFY2(first.contains(row), qPrintable(row + " in " + first));
+        }
+        QVERIFY2(first.contains(QStringLiteral("صفحه1از%1").arg(pageCount)), qPrintable(first));
+        const QString last = pageText(static_cast<int>(pageCount));
+        QVERIFY2(last.contains(QStringLiteral("صفحه%1از%1").arg(pageCount)), qPrintable(last));
+        const QuestionReview &q190 = reviews.last().questions.last();
+        QVERIFY2(last.contains(plain("190" + reviewMarksText(q190) + choiceLetter(q190.key) + "0")),
+                 qPrintable(last));
+    }
+
+    void printerThatCannotOpenFailsQuietly()
+    {
+        QTemporaryDir dir;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("no/such/folder/review.pdf"));
+        QVERIFY(!printReview({}, printer));
+    }
+};
+
+QTEST_MAIN(TestReview)
+#include "tst_review.moc"

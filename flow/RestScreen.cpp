@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+QString RestScreen::picturePath() { return QStringLiteral(":/pictures/teacup.jpg"); }
+
 RestScreen::RestScreen(TimeSource &time)
     : ExamWindow("recover", Placement::Centred, 8085, 5970)
     , m_countdown(Countdown::Kind::Rest)
@@ -36,7 +38,7 @@ RestScreen::RestScreen(TimeSource &time)
     // The picture is drawn from the box's top-left corner, unscaled at layout scale 1.
     QLabel *picture = Controls::label(this, "Picture1", 1920, 1920, 4335, 2535, {},
                                       {8.25, false, Qt::AlignLeft | Qt::AlignTop});
-    picture->setPixmap(Pictures::atLayoutScale(":/pictures/teacup.jpg"));
+    picture->setPixmap(Pictures::atLayoutScale(picturePath()));
 
     Controls::label(this, "Label2", 2520, 4680, 3735, 495, publisherAddress(),
                     {18, false, Qt::AlignHCenter | Qt::AlignTop});

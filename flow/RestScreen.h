@@ -14,6 +14,9 @@ class RestScreen : public ExamWindow
 public:
     explicit RestScreen(TimeSource &time);
 
+    // The tea cup.
+    static QString picturePath();
+
     void stopClock();
     bool isRunning() const;
 

@@ -6,12 +6,14 @@
 #include "flow/RestScreen.h"
 #include "flow/StartWindow.h"
 #include "flow/YesNoDialog.h"
+#include "platform/Pictures.h"
 #include "platform/Printing.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Time.h"
 #include "report/EndScreen.h"
 #include "report/ReportCardWindow.h"
 #include "report/Review.h"
+#include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
 #include <QLabel>
@@ -209,6 +211,14 @@ bool ScreenSequencer::reviewing() const
 
 void ScreenSequencer::runLoadActions(const QString &name)
 {
+    // The preparing screens wait three seconds: the next section's booklets decode meanwhile.
+    if (name == "Form4")
+        BookletViewer::preload(generalWindows);
+    if (name == "load1" || name == "load5")
+        BookletViewer::preload(specializedWindows);
+    if (name == "load1")
+        Pictures::preload({RestScreen::picturePath()});
+
     if (name == "load1" || name == "load5") {
         hide("Form2");
         hide("Form3");

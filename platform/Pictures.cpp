@@ -2,11 +2,15 @@
 
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QImage>
+#include <QHash>
 #include <QScreen>
+#include <QThreadPool>
 
 #include <cmath>
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -14,6 +18,65 @@ qreal screenPixelRatio()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+// Grey pages (every booklet) lose nothing at one byte a pixel; anything in colour stays.
+QImage compact(QImage image)
+{
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        return image;
+    QImage grey(image.size(), QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return image;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        uchar *out = grey.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = in[x];
+            if (qAlpha(p) != 255 || qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))
+                return image;
+            out[x] = static_cast<uchar>(qRed(p));
+        }
+    }
+    grey.setDevicePixelRatio(image.devicePixelRatio());
+    return grey;
+}
+
+// Preloading: one worker, so the pictures come in the order they are wanted and the
+// user-interface thread keeps the other core. Only that thread touches the table.
+struct Preloads
+{
+    QThreadPool pool;
+    QHash<QString, std::shared_future<QImage>> ready;
+
+    Preloads()
+    {
+        pool.setMaxThreadCount(1);
+        pool.setThreadPriority(QThread::LowPriority);
+    }
+};
+
+Preloads *&preloadsPointer()
+{
+    static Preloads *p = nullptr;
+    return p;
+}
+
+Preloads &preloads()
+{
+    Preloads *&p = preloadsPointer();
+    if (!p) {
+        p = new Preloads;
+        // Before the application goes: the decoder needs its image plugins.
+        qAddPostRoutine([] {
+            Preloads *&q = preloadsPointer();
+            q->pool.clear();
+            q->pool.waitForDone();
+            delete q;
+            q = nullptr;
+        });
+    }
+    return *p;
 }
 
 } // namespace
@@ -29,12 +92,10 @@ QString Pictures::doubleSizePath(const QString &path)
     return dot < 0 ? path + QLatin1String("@2x") : path.left(dot) + QLatin1String("@2x") + path.mid(dot);
 }
 
-QPixmap Pictures::atLayoutScale(const QString &path)
+QImage Pictures::decode(const QString &path, double scale, qreal ratio)
 {
-    const double scale = Twips::scale();
-    const qreal ratio = screenPixelRatio();
     if (!wantsDoubleSize(scale, ratio) && std::abs(scale * ratio - 1.0) < 1e-9)
-        return QPixmap(path);
+        return compact(QImage(path));
 
     QImage image;
     if (wantsDoubleSize(scale, ratio))
@@ -50,5 +111,34 @@ QPixmap Pictures::atLayoutScale(const QString &path)
     if (image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.setDevicePixelRatio(ratio);
-    return QPixmap::fromImage(std::move(image));
+    return compact(std::move(image));
+}
+
+void Pictures::preload(const QStringList &paths)
+{
+    Preloads &p = preloads();
+    const double scale = Twips::scale();
+    const qreal ratio = screenPixelRatio();
+    for (const QString &path : paths) {
+        if (p.ready.contains(path))
+            continue;
+        auto promise = std::make_shared<std::promise<QImage>>();
+        p.ready.insert(path, promise->get_future().share());
+        p.pool.start([promise, path, scale, ratio] { promise->set_value(decode(path, scale, ratio)); });
+    }
+}
+
+int Pictures::preloadedCount() { return preloadsPointer() ? int(preloadsPointer()->ready.size()) : 0; }
+
+QPixmap Pictures::atLayoutScale(const QString &path)
+{
+    QImage image;
+    if (Preloads *p = preloadsPointer(); p && p->ready.contains(path)) {
+        // Still decoding only if it is wanted within moments of the preload: wait for it.
+        image = p->ready.take(path).get();
+    } else {
+        image = decode(path, Twips::scale(), screenPixelRatio());
+    }
+    // Grey stays grey: drawn on screen it gives the same pixels.
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }

@@ -72,6 +72,19 @@ const BookletViewer::Geometry *BookletViewer::geometryOf(const QString &window)
     return it == geometries().constEnd() ? nullptr : &it.value();
 }
 
+QString BookletViewer::picturePath(const QString &window)
+{
+    return QStringLiteral(":/booklets/%1.jpg").arg(window);
+}
+
+void BookletViewer::preload(const QStringList &windows)
+{
+    QStringList paths;
+    for (const QString &w : windows)
+        paths << picturePath(w);
+    Pictures::preload(paths);
+}
+
 BookletViewer::BookletViewer(QWidget *window, const QString &name)
     : QObject(window)
 {
@@ -93,7 +106,7 @@ BookletViewer::BookletViewer(QWidget *window, const QString &name)
     m_picture->setGeometry(Twips::rect(g.pictureLeft, 0, g.pictureWidth, g.pictureHeight));
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
     m_picture->setAutoFillBackground(true);
-    m_picture->setPixmap(Pictures::atLayoutScale(QString(":/booklets/%1.jpg").arg(name)));
+    m_picture->setPixmap(Pictures::atLayoutScale(picturePath(name)));
     m_pictureLeftPx = Twips::px(g.pictureLeft);
 
     // Signed values run from 0 down to a negative maximum; the toolkit wants

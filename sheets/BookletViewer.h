@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 
 class BookletPage;
 class QLabel;
@@ -28,6 +29,12 @@ public:
     static constexpr int largeChange = 5000;
 
     BookletViewer(QWidget *window, const QString &name);
+
+    // The booklet picture of a subject window.
+    static QString picturePath(const QString &window);
+    // Decodes these windows' booklets ahead, away from the user-interface thread, so each
+    // window is handed its picture ready when it is created.
+    static void preload(const QStringList &windows);
 
     // In twips, signed: 0 at the top, maximum() at the bottom.
     int value() const;

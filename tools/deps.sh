@@ -13,6 +13,7 @@ packages=(
   dpkg-dev file desktop-file-utils appstream
   poppler-utils
   openbox xdotool wmctrl
+  libx11-dev libxext-dev libxtst-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -48,6 +48,9 @@ private slots:
         QCOMPARE(f.sequencer->stage(), ExamStage::PreparingGeneral);
         QVERIFY(!f.visible("Form1"));
         QVERIFY(f.visible("Form4"));
+        // Booklets decode ahead, but no subject window exists before the hand-off.
+        for (const QString &w : generalWindows)
+            QVERIFY(f.sequencer->existing(w) == nullptr);
 
         f.time.advance(handOff);
         QCOMPARE(f.sequencer->stage(), ExamStage::GeneralSection);

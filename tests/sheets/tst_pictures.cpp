@@ -1,6 +1,9 @@
+#include "platform/Pictures.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 
@@ -135,6 +138,43 @@ private slots:
         const QPixmap pixmap(resource);
         QCOMPARE(pixmap.size(), size);
         QCOMPARE(pixmap.devicePixelRatio(), qreal(scale));
+    }
+
+    // Decoded ahead on the worker or on the spot, and held grey where it is grey, a picture
+    // draws exactly the decoder's pixels.
+    void handedOutAsDecoded_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<int>("depth");
+        for (const char *w : {"maaref", "Form2", "zaban", "riazi", "zabant", "madar", "program", "sys",
+                              "zakhire", "sakhteman"})
+            QTest::newRow(w) << QString(":/booklets/%1.jpg").arg(w) << 8;
+        QTest::newRow("teacup") << ":/pictures/teacup.jpg" << 32; // in colour
+    }
+    void handedOutAsDecoded()
+    {
+        QFETCH(QString, resource);
+        QFETCH(int, depth);
+        if (qGuiApp->devicePixelRatio() != 1)
+            QSKIP("exact pixels are handed out only at scale 1 on an ordinary screen");
+        const QImage decoded = QImage(resource).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!decoded.isNull());
+
+        const int waiting = Pictures::preloadedCount();
+        Pictures::preload({resource});
+        QCOMPARE(Pictures::preloadedCount(), waiting + 1);
+        const QPixmap preloaded = Pictures::atLayoutScale(resource);
+        QCOMPARE(Pictures::preloadedCount(), waiting); // handed out once
+        const QPixmap onTheSpot = Pictures::atLayoutScale(resource);
+
+        for (const QPixmap &pixmap : {preloaded, onTheSpot}) {
+            QCOMPARE(pixmap.depth(), depth);
+            // Drawn onto a surface of the screen's format, as a window paints it.
+            QImage surface(decoded.size(), QImage::Format_RGB32);
+            surface.fill(Qt::red);
+            QPainter(&surface).drawPixmap(0, 0, pixmap);
+            QCOMPARE(surface, decoded);
+        }
     }
 };
 

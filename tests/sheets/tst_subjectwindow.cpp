@@ -257,6 +257,19 @@ private slots:
         QCOMPARE(box->height(), Twips::px(31920));
     }
 
+    // The booklet a section's first window is handed, decoded while the preparing screen
+    // showed, is the picture's own pixels from the box's top-left corner.
+    void preloadedBookletDrawnAsDecoded()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        QLabel *box = f.child<QLabel>("maaref", "Picture1");
+        const QImage image = QImage(":/booklets/maaref.jpg").convertToFormat(QImage::Format_RGB32);
+        const QRect shown = QRect(QPoint(0, 0), image.size()).intersected(box->rect());
+        QVERIFY(shown.height() > 500);
+        QCOMPARE(box->grab(shown).toImage().convertToFormat(QImage::Format_RGB32), image.copy(shown));
+    }
+
     void controlsOfEachWindow_data()
     {
         QTest::addColumn<QRect>("title");

@@ -173,9 +173,7 @@ void ScreenSequencer::buildNext()
     }
     m_toBuild.removeFirst();
     std::unique_ptr<ExamWindow> w = create(name);
-    // Native window and style now, not at the first show.
-    w->ensurePolished();
-    w->winId();
+    w->prepareAhead();
     m_builtAhead.emplace(name, std::move(w));
     postBuild();
 }

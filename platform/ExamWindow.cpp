@@ -2,9 +2,11 @@
 
 #include "platform/Twips.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -74,6 +76,21 @@ void ExamWindow::showExam()
     if (hasStackingOrder())
         raise();
     activateWindow();
+}
+
+void ExamWindow::prepareAhead()
+{
+    ensurePolished();
+    winId();
+    // The first paint into a new backing store faults in every page of it, some 3 MB for a
+    // subject window: a visible delay on a busy machine, so the pages are touched here.
+    if (QBackingStore *store = backingStore()) {
+        const QRect all(QPoint(), size());
+        store->resize(size());
+        store->beginPaint(all);
+        QPainter(store->paintDevice()).fillRect(all, palette().window());
+        store->endPaint();
+    }
 }
 
 void ExamWindow::place()

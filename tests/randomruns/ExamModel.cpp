@@ -1,5 +1,7 @@
 #include "ExamModel.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -54,22 +56,11 @@ constexpr NavButton specializedButtons[] = {{"Command3", "riazi"},   {"Command4"
 
 QString num(int n) { return QString::number(n); }
 
-// +3 for the key alone, -1 for any other mark, 0 for a blank question.
 int tallyOf(const QString &subject, const QList<bool> &boxes)
 {
     int tally = 0;
-    for (int q = 1; q <= questionCount(subject); ++q) {
-        const int key = keyChoice(subject, q);
-        bool keyMarked = false, otherMarked = false;
-        for (int c = 1; c <= 4; ++c) {
-            const bool marked = boxes.value(4 * (q - 1) + c - 1);
-            (c == key ? keyMarked : otherMarked) |= marked;
-        }
-        if (keyMarked && !otherMarked)
-            tally += 3;
-        else if (otherMarked)
-            tally -= 1;
-    }
+    for (int q = 1; q <= questionCount(subject); ++q)
+        tally += questionScore(subject, q, boxes);
     return tally;
 }
 
@@ -92,6 +83,17 @@ bool isSubject(const QString &window) { return keyOf(window) != nullptr; }
 int questionCount(const QString &subject) { return static_cast<int>(qstrlen(keyOf(subject))); }
 
 int keyChoice(const QString &subject, int question) { return keyOf(subject)[question - 1] - '0'; }
+
+int firstQuestion(const QString &subject)
+{
+    int first = 1;
+    for (const SubjectKey &k : keys) {
+        if (subject == QLatin1String(k.window))
+            return first;
+        first += static_cast<int>(qstrlen(k.key));
+    }
+    return 0;
+}
 
 QString navigationTarget(const QString &window, const QString &button)
 {
@@ -129,6 +131,64 @@ ClockShown clockShown(Clock clock, int k)
         return {{}, num((restTicks - k) / 60), num((restTicks - k) % 60), false};
     }
     return {};
+}
+
+// +3 for the key alone, -1 for any other mark, 0 for a blank question.
+int questionScore(const QString &subject, int question, const QList<bool> &boxes)
+{
+    const int key = keyChoice(subject, question);
+    bool keyMarked = false, otherMarked = false;
+    for (int c = 1; c <= 4; ++c) {
+        const bool marked = boxes.value(4 * (question - 1) + c - 1);
+        (c == key ? keyMarked : otherMarked) |= marked;
+    }
+    if (otherMarked)
+        return -1;
+    return keyMarked ? 3 : 0;
+}
+
+QString reviewTarget(const QString &rowLabel)
+{
+    // The card's rows 1..8, in the order of its texts; row 8 (the three subjects
+    // counted together) opens sys.
+    const QStringList rows{"Form2", "maaref", "zaban", "riazi", "zabant", "madar", "program", "sys"};
+    if (!rowLabel.startsWith("Label"))
+        return {};
+    const int row = rowLabel.mid(5).toInt() - 1;
+    return row >= 1 && row <= rows.size() ? rows[row - 1] : QString();
+}
+
+QString reviewCounts(const QString &subject, const QList<bool> &boxes)
+{
+    int right = 0, wrong = 0, blank = 0;
+    for (int q = 1; q <= questionCount(subject); ++q) {
+        const int score = questionScore(subject, q, boxes);
+        (score > 0 ? right : score < 0 ? wrong : blank)++;
+    }
+    return QString("درست: %1    نادرست: %2    بي پاسخ: %3").arg(right).arg(wrong).arg(blank);
+}
+
+QString reviewScore(int score)
+{
+    if (score == 3)
+        return QString("\u200E+3");
+    if (score == -1)
+        return QString("\u200E\u22121");
+    return "0";
+}
+
+int questionScrollValue(const QString &subject, int examQuestion, int maximum)
+{
+    // The generator's table of question tops, one "number top-in-pixels" line each.
+    QFile file(":/booklets/" + subject + ".tops");
+    if (!file.open(QIODevice::ReadOnly))
+        return 1; // outside every range: fails the check
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 2 && fields[0].toInt() == examQuestion)
+            return std::clamp(-15 * fields[1].toInt(), maximum, 0);
+    }
+    return 1;
 }
 
 QStringList reportShown(const Marks &marks)
@@ -303,6 +363,15 @@ void Exam::click(const QString &window, const QString &control)
             m_agree = !m_agree;
         else if (control == "Command1" && m_agree)
             beginPreparingGeneral();
+    } else if (isSubject(window) && inReview(window)) {
+        // The sheet is frozen; back, print and the subject buttons remain.
+        if (control == "Command10") {
+            backToReportCard();
+        } else if (const QString target = navigationTarget(window, control);
+                   !target.isEmpty() && target != window) {
+            m_inReview.insert(target);
+            goToSubject(window, target);
+        }
     } else if (isSubject(window)) {
         if (control.startsWith("Check")) {
             const int box = control.mid(5).toInt();
@@ -324,6 +393,8 @@ void Exam::click(const QString &window, const QString &control)
         beginSpecializedSection();
     } else if (window == "karname" && control == "Command2") {
         leaveReportCard();
+    } else if (window == "karname" && !reviewTarget(control).isEmpty()) {
+        openReview(reviewTarget(control));
     }
 }
 
@@ -341,7 +412,11 @@ void Exam::closeThroughFrame(const QString &window)
 
 void Exam::escape(const QString &activeWindow)
 {
-    if (!m_ended && isSubject(activeWindow) && visible(activeWindow))
+    if (m_ended || !isSubject(activeWindow) || !visible(activeWindow))
+        return;
+    if (inReview(activeWindow))
+        backToReportCard();
+    else
         show("form20");
 }
 
@@ -472,6 +547,20 @@ void Exam::leaveReportCard()
     if (!exists("payan"))
         create("payan");
     show("payan");
+}
+
+void Exam::openReview(const QString &window)
+{
+    m_inReview.insert(window);
+    show(window);
+    hide("karname");
+}
+
+void Exam::backToReportCard()
+{
+    show("karname");
+    for (const QString &w : generalWindows + specializedWindows)
+        hide(w);
 }
 
 void Exam::endProgram()

@@ -23,6 +23,8 @@ extern const QStringList allWindows; // the 23 windows of a run
 bool isSubject(const QString &window);
 int questionCount(const QString &subject);
 int keyChoice(const QString &subject, int question); // question of the window, from 1
+// The exam-wide number of the window's first question: numbering runs on across the windows.
+int firstQuestion(const QString &subject);
 // The subject a navigation button of `window` leads to, or "" if it is no such button.
 QString navigationTarget(const QString &window, const QString &button);
 
@@ -40,6 +42,17 @@ using Marks = QHash<QString, QList<bool>>; // subject window -> box k-1 marked
 // The nine texts of the report card's boxes, as shown (cut to the boxes' lengths).
 QStringList reportShown(const Marks &marks);
 
+// The subject window a row name of the report card (Label2..Label9) opens for review, or "".
+QString reviewTarget(const QString &rowLabel);
+// One question's score in the review: +3, -1 or 0.
+int questionScore(const QString &subject, int question, const QList<bool> &boxes);
+// The review's texts: the counts line and one question's score, as shown.
+QString reviewCounts(const QString &subject, const QList<bool> &boxes);
+QString reviewScore(int score);
+// Where the booklet's scroll bar stands after the candidate asks for a question (exam-wide
+// number) in the review: the question's top at the frame's top, within the scroll range.
+int questionScrollValue(const QString &subject, int examQuestion, int maximum);
+
 class Exam
 {
 public:
@@ -49,6 +62,9 @@ public:
     bool ended() const { return m_ended; }
     qint64 endedAt() const { return m_endedAt; }
     bool visible(const QString &window) const { return m_visible.contains(window); }
+    // Whether the subject window has been opened for review (it stays so for good).
+    bool inReview(const QString &window) const { return m_inReview.contains(window); }
+    int reviewedCount() const { return static_cast<int>(m_inReview.size()); }
     bool agreeTicked() const { return m_agree; }
     bool form4Enabled() const { return !m_handedOff.contains("Form4"); }
     ExamStage stage() const;
@@ -104,6 +120,8 @@ private:
     void leaveReportCard();
     void endProgram();
     void goToSubject(const QString &from, const QString &target);
+    void openReview(const QString &window);
+    void backToReportCard();
 
     qint64 m_now = 0;
     bool m_ended = false;
@@ -113,6 +131,7 @@ private:
     QHash<QString, qint64> m_created;
     QHash<QString, qint64> m_stopped; // clock window -> when its clock stopped
     QSet<QString> m_handedOff;
+    QSet<QString> m_inReview;
     Marks m_marks;
     std::optional<Marks> m_generalFrozen;
     std::optional<Marks> m_specializedFrozen;

@@ -1,7 +1,8 @@
 // Random exam runs. A candidate who does anything at any moment: clicks every visible
 // button, enabled or not, ticks boxes, presses keys in the active window, closes windows
 // through their frames, scrolls and drags the booklets, lets time pass by a millisecond
-// or past the end of a section. After every step the program is compared with the model
+// or past the end of a section, and once the report card shows, reviews the subjects
+// against the key. After every step the program is compared with the model
 // in ExamModel. A failing run is shrunk to the fewest actions that still fail and printed
 // with its seed, ready to paste into a unit test.
 //
@@ -35,6 +36,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -43,10 +45,12 @@ constexpr bool enterPressesFocusedButton = true;
 
 struct Action
 {
-    enum Kind { Click, Key, Close, Scroll, Drag, Wheel, Advance };
+    enum Kind { Click, Press, Key, Close, Scroll, Drag, Wheel, Advance };
     Kind kind;
-    QString window;  // Click, Close, Scroll, Drag, Wheel
-    QString control; // Click: the button or box; Wheel: the widget under the wheel
+    QString window;  // Click, Press, Close, Scroll, Drag, Wheel
+    QString control; // Click: the button or box; Press: another control that takes clicks
+                     // (the card's row names, the review's question rows); Wheel: the widget
+                     // under the wheel
     int amount = 0;  // Key: the key; Scroll: the slider action; Drag: the value; Wheel: delta;
                      // Advance: milliseconds
 };
@@ -83,6 +87,8 @@ QString describe(const Action &a)
     case Action::Click:
         return QString("QTest::mouseClick(f.child<QAbstractButton>(%1, \"%2\"), Qt::LeftButton);")
             .arg(w, a.control);
+    case Action::Press:
+        return QString("QTest::mouseClick(f.child<QWidget>(%1, \"%2\"), Qt::LeftButton);").arg(w, a.control);
     case Action::Key:
         return QString("f.pressKey(%1);").arg(keyName(a.amount));
     case Action::Close:
@@ -105,6 +111,13 @@ bool printerConfigured()
 {
     static const bool configured = !QPrinterInfo::defaultPrinter().isNull();
     return configured;
+}
+
+// Buttons that would send a job to a real printer, if this machine has one.
+bool wouldPrint(const QString &window, const QString &button)
+{
+    return printerConfigured()
+           && ((window == "karname" && button == "Command1") || (model::isSubject(window) && button == "Command11"));
 }
 
 QString stageName(ExamStage s) { return QString::number(static_cast<int>(s)); }
@@ -133,6 +146,22 @@ public:
                 m_exam.click(a.window, a.control);
             return;
         }
+        case Action::Press: {
+            QWidget *w = m_fixture.sequencer->existing(a.window);
+            QWidget *target = w ? w->findChild<QWidget *>(a.control) : nullptr;
+            if (!target || !target->isVisible())
+                return;
+            QTest::mouseClick(target, Qt::LeftButton);
+            if (!w->isEnabled())
+                return;
+            m_exam.click(a.window, a.control);
+            if (a.control.startsWith("Result")) {
+                const BookletViewer &v = static_cast<SubjectWindow *>(w)->viewer();
+                m_wantedScroll = {a.window,
+                                  model::questionScrollValue(a.window, a.control.mid(6).toInt(), v.maximum())};
+            }
+            return;
+        }
         case Action::Key: {
             QWidget *target = m_fixture.focusOfActiveWindow();
             if (!target)
@@ -140,8 +169,8 @@ public:
             const QString window = target->window()->objectName();
             const QString control = target->objectName();
             auto *button = qobject_cast<QAbstractButton *>(target);
-            if (window == "karname" && control == "Command1" && printerConfigured())
-                return; // would really print
+            if (wouldPrint(window, control))
+                return;
 
             const bool pressable = button && button->isEnabled() && target->window()->isEnabled();
             QTest::keyClick(target, Qt::Key(a.amount));
@@ -288,6 +317,14 @@ public:
             if (v.value() > 0 || v.value() < v.maximum() || v.pictureTop() != v.value()
                 || picture->y() != Twips::px(v.value()))
                 fail("booklet", QString("%1 value %2, picture at %3 px").arg(name).arg(v.value()).arg(picture->y()));
+            checkReview(name, w, expected, fail);
+        }
+        if (m_wantedScroll) {
+            const auto [name, value] = *m_wantedScroll;
+            m_wantedScroll.reset();
+            const int shown = static_cast<SubjectWindow *>(f.sequencer->existing(name))->viewer().value();
+            if (shown != value)
+                fail("review", QString("%1 scrolled to %2 for its question, expected %3").arg(name).arg(shown).arg(value));
         }
 
         // The report card.
@@ -305,6 +342,41 @@ public:
     }
 
 private:
+    // A window in review: frozen and showing its results against the key; else no trace of it.
+    template<typename Fail>
+    void checkReview(const QString &name, SubjectWindow *w, const QList<bool> &marks, Fail &fail)
+    {
+        const bool review = m_exam.inReview(name);
+        if (w->isInReview() != review) {
+            fail("review", QString("%1 in review: %2").arg(name).arg(w->isInReview()));
+            return;
+        }
+        auto shows = [w](const char *button) {
+            auto *b = w->findChild<QAbstractButton *>(button);
+            return b && b->isVisibleTo(w);
+        };
+        if (shows("Command1") == review || shows("Command2") == review || shows("Command10") != review
+            || shows("Command11") != review)
+            fail("review", name + ": the wrong buttons show");
+        if (!review || !w->isVisible())
+            return;
+        const QString counts = w->findChild<QLabel *>("Label22")->text();
+        if (counts != model::reviewCounts(name, marks))
+            fail("review", QString("%1 counts %2, expected %3").arg(name, counts, model::reviewCounts(name, marks)));
+        const int first = model::firstQuestion(name);
+        for (int q = 1; q <= model::questionCount(name); ++q) {
+            const QString wanted = model::reviewScore(model::questionScore(name, q, marks));
+            const auto *score = w->findChild<QLabel *>(QString("Score%1").arg(first + q - 1));
+            if (!score || score->text() != wanted) {
+                fail("review", QString("%1 question %2 scores %3, expected %4")
+                                   .arg(name)
+                                   .arg(first + q - 1)
+                                   .arg(score ? score->text() : "nothing", wanted));
+                return;
+            }
+        }
+    }
+
     template<typename Fail>
     void checkClock(const QString &name, QWidget *w, Fail &fail)
     {
@@ -329,6 +401,7 @@ private:
     ExamFixture m_fixture;
     model::Exam m_exam;
     QList<ExamStage> m_seenStages;
+    std::optional<std::pair<QString, int>> m_wantedScroll; // after a question row's click
 };
 
 // Draws the next action from what a candidate can do now.
@@ -352,18 +425,34 @@ public:
         for (const QString &w : windows)
             for (QAbstractButton *b : f.sequencer->existing(w)->findChildren<QAbstractButton *>())
                 if (b->isVisible() && !(model::isSubject(w) && qobject_cast<QCheckBox *>(b))
-                    && !(w == "karname" && b->objectName() == "Command1" && printerConfigured()))
-                    // Yes in form20 ends the run: seldom.
-                    for (int i = (w == "form20" && b->objectName() == "Command1") ? 1 : 5; i > 0; --i)
+                    && !wouldPrint(w, b->objectName()))
+                    // Yes in form20 ends the run, the card's exit all but ends it: seldom.
+                    for (int i = (w == "form20" && b->objectName() == "Command1")
+                                         || (w == "karname" && b->objectName() == "Command2")
+                                     ? 1
+                                     : 5;
+                         i > 0; --i)
                         buttons.append({w, b->objectName()});
 
-        // Closing Form1 or payan ends the run, as does Yes in form20: seldom.
+        // The card's row names (and the level's, which is no link); a reviewed question's row.
+        QList<std::pair<QString, QString>> presses;
+        if (windows.contains("karname"))
+            for (int label = 2; label <= 11; ++label)
+                presses.append({"karname", QString("Label%1").arg(label)});
+        for (const QString &w : subjects)
+            if (static_cast<SubjectWindow *>(f.sequencer->existing(w))->isInReview())
+                for (int i = 0; i < 8; ++i)
+                    presses.append({w, QString("Result%1").arg(model::firstQuestion(w)
+                                                                + below(model::questionCount(w)))});
+
+        // Closing Form1 or payan ends the run, closing the card leaves it: seldom.
         QStringList closable;
         for (const QString &w : windows)
-            for (int i = (w == "Form1" || w == "payan") ? 1 : 10; i > 0; --i)
+            for (int i = (w == "Form1" || w == "payan" || w == "karname") ? 1 : 10; i > 0; --i)
                 closable << w;
         const int weights[] = {subjects.isEmpty() ? 0 : 300, buttons.isEmpty() ? 0 : 250, 100,
-                               int(closable.size()) * 3, subjects.isEmpty() ? 0 : 80, 240};
+                               int(closable.size()) * 3, subjects.isEmpty() ? 0 : 80, 240,
+                               int(presses.size()) * 15};
         int total = 0;
         for (int wgt : weights)
             total += wgt;
@@ -402,8 +491,12 @@ public:
                 return {Action::Wheel, w, below(2) ? "VScroll1" : "Picture1", below(2) ? 120 : -120};
             }
         }
-        default:
+        case 5:
             return {Action::Advance, {}, {}, static_cast<int>(timeStep(run.exam()))};
+        default: {
+            const auto &[w, control] = presses[below(presses.size())];
+            return {Action::Press, w, control};
+        }
         }
     }
 
@@ -488,9 +581,10 @@ bool runOnce(quint32 seed, int length)
             ++afterEnd;
     }
     if (qEnvironmentVariableIsSet("EXAM_RANDOM_VERBOSE"))
-        std::printf("seed %u: %lld actions, stage %s at %lld ms%s\n", seed, static_cast<long long>(actions.size()),
-                    qPrintable(stageName(run.fixture().sequencer->stage())), run.exam().now(),
-                    run.exam().reportCard() ? ", report card seen" : "");
+        std::printf("seed %u: %lld actions, stage %s at %lld ms%s, %d windows reviewed\n", seed,
+                    static_cast<long long>(actions.size()), qPrintable(stageName(run.fixture().sequencer->stage())),
+                    run.exam().now(), run.exam().reportCard() ? ", report card seen" : "",
+                    run.exam().reviewedCount());
     if (error.isEmpty())
         return true;
 

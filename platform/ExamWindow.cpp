@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -83,12 +82,13 @@ void ExamWindow::prepareAhead()
     ensurePolished();
     winId();
     // The first paint into a new backing store faults in every page of it, some 3 MB for a
-    // subject window: a visible delay on a busy machine, so the pages are touched here.
+    // subject window: a visible delay on a busy machine. Drawing the window into it here
+    // touches the pages and also gives every control its first paint; the show repaints it all.
     if (QBackingStore *store = backingStore()) {
         const QRect all(QPoint(), size());
         store->resize(size());
         store->beginPaint(all);
-        QPainter(store->paintDevice()).fillRect(all, palette().window());
+        render(store->paintDevice(), QPoint(), QRegion(all), RenderFlags(DrawWindowBackground | DrawChildren));
         store->endPaint();
     }
 }

@@ -25,7 +25,7 @@ public:
     Placement placement() const { return m_placement; }
 
     // Does now, while hidden, what the first show would otherwise pay for: style, native
-    // window, and the pages of its backing store. Nothing shows and nothing changes state.
+    // window, a backing store drawn once. Nothing shows and nothing changes state.
     void prepareAhead();
 
     // Where a window's frame goes to stand centred in the available area.

@@ -112,7 +112,14 @@ ExamWindow *ScreenSequencer::window(const QString &name)
 {
     if (ExamWindow *w = existing(name))
         return w;
-    std::unique_ptr<ExamWindow> created = create(name);
+    std::unique_ptr<ExamWindow> created;
+    if (const auto ahead = m_builtAhead.find(name); ahead != m_builtAhead.end()) {
+        created = std::move(ahead->second);
+        m_builtAhead.erase(ahead);
+    } else {
+        created = create(name);
+        m_toBuild.removeAll(name);
+    }
     Q_ASSERT_X(created, "ScreenSequencer::window", qPrintable(name));
     ExamWindow *w = created.get();
     m_windows.emplace(name, std::move(created));
@@ -125,6 +132,50 @@ ExamWindow *ScreenSequencer::existing(const QString &name) const
 {
     const auto it = m_windows.find(name);
     return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+ExamWindow *ScreenSequencer::builtAhead(const QString &name) const
+{
+    const auto it = m_builtAhead.find(name);
+    return it == m_builtAhead.end() ? nullptr : it->second.get();
+}
+
+void ScreenSequencer::buildAhead(const QStringList &names)
+{
+    for (const QString &name : names)
+        if (!existing(name) && !builtAhead(name) && !m_toBuild.contains(name))
+            m_toBuild << name;
+    postBuild();
+}
+
+void ScreenSequencer::postBuild()
+{
+    if (m_buildPosted || m_toBuild.isEmpty() || m_ended)
+        return;
+    m_buildPosted = true;
+    QMetaObject::invokeMethod(this, &ScreenSequencer::buildNext, Qt::QueuedConnection);
+}
+
+void ScreenSequencer::buildNext()
+{
+    m_buildPosted = false;
+    if (m_ended || m_toBuild.isEmpty())
+        return;
+    const QString name = m_toBuild.front();
+    // Waiting for the worker's picture here would stall the preparing screen instead.
+    if (const QString picture = BookletViewer::picturePath(name); !Pictures::isReady(picture)) {
+        m_buildPosted = true;
+        Pictures::whenReady(picture, this, [this] {
+            m_buildPosted = false;
+            postBuild();
+        });
+        return;
+    }
+    m_toBuild.removeFirst();
+    std::unique_ptr<ExamWindow> w = create(name);
+    w->prepareAhead();
+    m_builtAhead.emplace(name, std::move(w));
+    postBuild();
 }
 
 StartWindow *ScreenSequencer::startWindow() { return static_cast<StartWindow *>(window("Form1")); }
@@ -211,11 +262,16 @@ bool ScreenSequencer::reviewing() const
 
 void ScreenSequencer::runLoadActions(const QString &name)
 {
-    // The preparing screens wait three seconds: the next section's booklets decode meanwhile.
-    if (name == "Form4")
+    // The preparing screens wait three seconds: meanwhile the next section's booklets decode
+    // and its subject windows are built, hidden, once their pictures are in.
+    if (name == "Form4") {
         BookletViewer::preload(generalWindows);
-    if (name == "load1" || name == "load5")
+        buildAhead(generalWindows);
+    }
+    if (name == "load1" || name == "load5") {
         BookletViewer::preload(specializedWindows);
+        buildAhead(specializedWindows);
+    }
     if (name == "load1")
         Pictures::preload({RestScreen::picturePath()});
 
@@ -432,6 +488,7 @@ void ScreenSequencer::endProgram()
 {
     // Every window closes at once and nothing further runs.
     m_ended = true;
+    m_toBuild.clear();
     m_time.stopAll();
     for (auto &[name, w] : m_windows)
         w->hide();

@@ -52,6 +52,11 @@ public:
     ExamWindow *window(const QString &name);
     // The window if it has been created, else nullptr; never creates.
     ExamWindow *existing(const QString &name) const;
+    // A subject window built ahead and not yet used, else nullptr. Nothing of it shows;
+    // its first use makes it `existing` as though it were created then.
+    ExamWindow *builtAhead(const QString &name) const;
+    // Whether subject windows are still waiting to be built ahead.
+    bool isBuildingAhead() const { return !m_toBuild.isEmpty(); }
 
     StartWindow *startWindow();
     PreparingScreen *preparingScreen(const QString &name);
@@ -93,6 +98,9 @@ public:
 
 private:
     std::unique_ptr<ExamWindow> create(const QString &name);
+    void buildAhead(const QStringList &names);
+    void postBuild();
+    void buildNext();
     void runLoadActions(const QString &name);
     void connectWindow(ExamWindow *w);
     void show(const QString &name);
@@ -106,5 +114,11 @@ private:
     TimeSource &m_time;
     ProgramEnd &m_programEnd;
     std::map<QString, std::unique_ptr<ExamWindow>> m_windows;
+    // Subject windows built, hidden, while a preparing screen waits, so a candidate's first
+    // visit costs no more than a later one. One per turn of the event loop, so the preparing
+    // screen's dots keep their beat; no timer, so time runs exactly as without them.
+    std::map<QString, std::unique_ptr<ExamWindow>> m_builtAhead;
+    QStringList m_toBuild;
+    bool m_buildPosted = false;
     bool m_ended = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -74,6 +75,22 @@ void ExamWindow::showExam()
     if (hasStackingOrder())
         raise();
     activateWindow();
+}
+
+void ExamWindow::prepareAhead()
+{
+    ensurePolished();
+    winId();
+    // The first paint into a new backing store faults in every page of it, some 3 MB for a
+    // subject window: a visible delay on a busy machine. Drawing the window into it here
+    // touches the pages and also gives every control its first paint; the show repaints it all.
+    if (QBackingStore *store = backingStore()) {
+        const QRect all(QPoint(), size());
+        store->resize(size());
+        store->beginPaint(all);
+        render(store->paintDevice(), QPoint(), QRegion(all), RenderFlags(DrawWindowBackground | DrawChildren));
+        store->endPaint();
+    }
 }
 
 void ExamWindow::place()

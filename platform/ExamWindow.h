@@ -24,6 +24,10 @@ public:
 
     Placement placement() const { return m_placement; }
 
+    // Does now, while hidden, what the first show would otherwise pay for: style, native
+    // window, a backing store drawn once. Nothing shows and nothing changes state.
+    void prepareAhead();
+
     // Where a window's frame goes to stand centred in the available area.
     static QPoint centredFramePosition(const QRect &available, const QSize &frameSize);
     // The screen area that panels leave free, in logical pixels.

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 
 namespace {
@@ -16,6 +18,24 @@ QString &loadedFamily()
 }
 
 } // namespace
+
+std::jthread Fonts::prepareInBackground()
+{
+    // Fontconfig is thread-safe; the list is what Qt's database asks for first.
+    return std::jthread([] {
+        if (!FcInit())
+            return;
+        FcPattern *pattern = FcPatternCreate();
+        FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_WEIGHT,
+                                                FC_SLANT, FC_SPACING, FC_LANG, FC_CHARSET, nullptr);
+        if (pattern && objects)
+            FcFontSetDestroy(FcFontList(nullptr, pattern, objects));
+        if (objects)
+            FcObjectSetDestroy(objects);
+        if (pattern)
+            FcPatternDestroy(pattern);
+    });
+}
 
 void Fonts::load()
 {

@@ -3,11 +3,17 @@
 #include <QFont>
 #include <QString>
 
+#include <thread>
+
 // Every window's text uses the bundled font, sized in points for a 96-dpi screen
 // (p points = p * 96 / 72 pixels, times the layout scale) so the layout does not follow
 // the screen's dpi.
 namespace Fonts {
 
+// Reads the system's font configuration on a worker while the application connects to the
+// display, so Qt's font database finds it ready. Call before the application object; the
+// returned thread joins when it goes.
+[[nodiscard]] std::jthread prepareInBackground();
 // Registers the bundled font family once; safe to call again.
 void load();
 QString family();

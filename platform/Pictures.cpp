@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QScreen>
 #include <QThreadPool>
 
@@ -48,6 +49,9 @@ struct Preloads
 {
     QThreadPool pool;
     QHash<QString, std::shared_future<QImage>> ready;
+    // Who waits for which picture; the worker tells them through `notifier`'s thread.
+    QObject notifier;
+    QMultiHash<QString, std::pair<QPointer<QObject>, std::function<void()>>> waiting;
 
     Preloads()
     {
@@ -77,6 +81,19 @@ Preloads &preloads()
         });
     }
     return *p;
+}
+
+// On the user-interface thread, once the worker has decoded the picture.
+void notifyReady(const QString &path)
+{
+    Preloads *p = preloadsPointer();
+    if (!p)
+        return;
+    const auto waiting = p->waiting.values(path);
+    p->waiting.remove(path);
+    for (const auto &[context, then] : waiting)
+        if (context)
+            then();
 }
 
 } // namespace
@@ -124,8 +141,36 @@ void Pictures::preload(const QStringList &paths)
             continue;
         auto promise = std::make_shared<std::promise<QImage>>();
         p.ready.insert(path, promise->get_future().share());
-        p.pool.start([promise, path, scale, ratio] { promise->set_value(decode(path, scale, ratio)); });
+        QObject *notifier = &p.notifier;
+        p.pool.start([promise, path, scale, ratio, notifier] {
+            promise->set_value(decode(path, scale, ratio));
+            // The notifier outlives the worker: the pool is emptied before it goes.
+            QMetaObject::invokeMethod(notifier, [path] { notifyReady(path); }, Qt::QueuedConnection);
+        });
     }
+}
+
+bool Pictures::isReady(const QString &path)
+{
+    Preloads *p = preloadsPointer();
+    if (!p || !p->ready.contains(path))
+        return true;
+    return p->ready.value(path).wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void Pictures::whenReady(const QString &path, QObject *context, std::function<void()> then)
+{
+    if (isReady(path)) {
+        QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
+        return;
+    }
+    preloads().waiting.insert(path, {QPointer<QObject>(context), std::move(then)});
+}
+
+void Pictures::waitForPreloads()
+{
+    if (Preloads *p = preloadsPointer())
+        p->pool.waitForDone();
 }
 
 int Pictures::preloadedCount() { return preloadsPointer() ? int(preloadsPointer()->ready.size()) : 0; }

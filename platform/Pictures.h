@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The built-in pictures at the layout scale. Each has an exact-size variant and one at twice
 // the pixel size (same page), named with "@2x" before the extension.
@@ -22,6 +25,14 @@ QPixmap atLayoutScale(const QString &path);
 void preload(const QStringList &paths);
 // How many preloaded pictures wait to be taken.
 int preloadedCount();
+// Whether atLayoutScale would hand this picture out without waiting: it is preloaded and
+// decoded, or it was never preloaded.
+bool isReady(const QString &path);
+// Calls `then` on the user-interface thread, through the event loop, once isReady(path);
+// never if `context` is gone by then.
+void whenReady(const QString &path, QObject *context, std::function<void()> then);
+// Blocks until every preload has been decoded and its waiters are queued.
+void waitForPreloads();
 
 // The picture as atLayoutScale draws it, as an image; safe on any thread. A picture whose
 // pixels are all grey is held at one byte a pixel: the same pixels on screen, a quarter of

@@ -2,6 +2,9 @@
 #include "flow/ClockStrip.h"
 #include "flow/PreparingScreen.h"
 #include "flow/RestScreen.h"
+#include "platform/Pictures.h"
+#include "sheets/BookletViewer.h"
+#include "sheets/SubjectWindow.h"
 #include "platform/Time.h"
 
 #include <QApplication>
@@ -48,9 +51,12 @@ private slots:
         QCOMPARE(f.sequencer->stage(), ExamStage::PreparingGeneral);
         QVERIFY(!f.visible("Form1"));
         QVERIFY(f.visible("Form4"));
-        // Booklets decode ahead, but no subject window exists before the hand-off.
-        for (const QString &w : generalWindows)
+        // The subject windows are built ahead, but none exists before the hand-off.
+        f.letBuildAhead();
+        for (const QString &w : generalWindows) {
             QVERIFY(f.sequencer->existing(w) == nullptr);
+            QVERIFY(f.sequencer->builtAhead(w) != nullptr);
+        }
 
         f.time.advance(handOff);
         QCOMPARE(f.sequencer->stage(), ExamStage::GeneralSection);
@@ -184,6 +190,103 @@ private slots:
         f.time.advance(3600 * second);
         QCOMPARE(handOffs.count(), 0);
         QCOMPARE(f.programEnd.count(), 1);
+    }
+
+    // Windows built ahead during a preparing screen are the very windows the flow uses
+    // later, untouched until then: created, as far as anything can tell, at first use.
+    void subjectWindowsBuiltAhead_data()
+    {
+        QTest::addColumn<QString>("preparing");
+        QTest::addColumn<QStringList>("section");
+        QTest::newRow("Form4, general") << "Form4" << generalWindows;
+        QTest::newRow("load5, specialized") << "load5" << specializedWindows;
+        QTest::newRow("load1, specialized after the rest") << "load1" << specializedWindows;
+    }
+
+    void subjectWindowsBuiltAhead()
+    {
+        QFETCH(QString, preparing);
+        QFETCH(QStringList, section);
+        ExamFixture f;
+        f.click("Form1", "Check1");
+        f.click("Form1", "Command1");
+        if (preparing != "Form4") {
+            f.time.advance(handOff);
+            f.endGeneralAfter(preparing == "load5" ? 0 : 40 * 60 * second);
+        }
+        QVERIFY(f.visible(preparing));
+        const qint64 preparingSince = f.time.now();
+        f.letBuildAhead();
+        f.time.advance(handOff - 1);
+
+        QMap<QString, ExamWindow *> built;
+        for (const QString &name : section) {
+            QVERIFY2(f.sequencer->existing(name) == nullptr, qPrintable(name));
+            auto *w = qobject_cast<SubjectWindow *>(f.sequencer->builtAhead(name));
+            QVERIFY2(w, qPrintable(name));
+            QVERIFY(!w->isVisible());
+            QCOMPARE(w->viewer().value(), 0);
+            for (int box = 1; box <= w->sheet().boxCount(); ++box)
+                QVERIFY(!w->sheet().isBoxMarked(box));
+            QVERIFY(w->findChildren<IntervalTimer *>().isEmpty());
+            built.insert(name, w);
+        }
+        QCOMPARE(f.time.now(), preparingSince + handOff - 1); // the building took no virtual time
+        if (preparing == "load1") {
+            f.time.advance(1);
+            f.click("recover", "Command1");
+        } else {
+            f.time.advance(1);
+        }
+
+        // The first window is the one built ahead; the others still wait for their first use.
+        const QString first = section.first();
+        QVERIFY(f.visible(first));
+        QCOMPARE(f.sequencer->existing(first), built[first]);
+        QVERIFY(f.sequencer->builtAhead(first) == nullptr);
+        for (const QString &name : section.mid(1))
+            QVERIFY(f.sequencer->existing(name) == nullptr);
+        f.click(first, section.size() == 3 ? "Command3" : "Command4");
+        QCOMPARE(f.sequencer->existing(section[1]), built[section[1]]);
+        QVERIFY(f.visible(section[1]));
+        QVERIFY(!f.visible(first));
+
+        if (section == specializedWindows) {
+            // The marking reads the sheets never shown from the windows built ahead.
+            f.click(section[1], "Command2");
+            f.click("exit3", "Command1");
+            f.time.advance(handOff);
+            QVERIFY(f.sequencer->existing("karname"));
+            for (const QString &name : section)
+                QCOMPARE(f.sequencer->existing(name), built[name]);
+        }
+    }
+
+    // Withdrawing while windows are still being built ahead stops the building.
+    void endingStopsTheBuildingAhead()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.click("maaref", "Command1");
+        QVERIFY(f.visible("form20"));
+        f.endGeneralAfter(0);
+        QVERIFY(f.visible("load5"));
+        QVERIFY2(f.sequencer->isBuildingAhead(), "precondition: the specialized windows wait to be built");
+        QStringList builtBefore;
+        for (const QString &name : specializedWindows)
+            if (f.sequencer->builtAhead(name))
+                builtBefore << name;
+
+        f.click("form20", "Command1");
+        QVERIFY(f.programEnd.ended());
+        f.letBuildAhead();
+        Pictures::waitForPreloads();
+        QCoreApplication::processEvents();
+        QVERIFY(!f.sequencer->isBuildingAhead());
+        for (const QString &name : specializedWindows) {
+            QCOMPARE(f.sequencer->builtAhead(name) != nullptr, builtBefore.contains(name));
+            QVERIFY(f.sequencer->existing(name) == nullptr);
+        }
     }
 
     void withdrawalThroughForm20_data()

@@ -1,5 +1,7 @@
 #include "ExamFixture.h"
 
+#include "platform/Pictures.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScrollBar>
@@ -33,6 +35,15 @@ void ExamFixture::endGeneralAfter(qint64 elapsedMs)
     time.advance(elapsedMs);
     click("maaref", "Command2");
     click("exit2", "Command1");
+}
+
+void ExamFixture::letBuildAhead()
+{
+    // One window a turn; the bound only keeps a fault from hanging the test.
+    for (int turn = 0; turn < 100 && sequencer->isBuildingAhead(); ++turn) {
+        Pictures::waitForPreloads();
+        QCoreApplication::processEvents();
+    }
 }
 
 QWidget *ExamFixture::activeWindow() const

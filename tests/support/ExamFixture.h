@@ -47,6 +47,9 @@ struct ExamFixture
     // Ends the general section at once (59 minutes shown: no rest) and waits the hand-off:
     // the specialized section runs with riazi on screen.
     void enterSpecializedSection();
+    // Lets the event loop turn, as it does between events while a preparing screen shows,
+    // until the section's subject windows are built ahead.
+    void letBuildAhead();
     // From the general section, ends it through exit2 after `elapsedMs` more ms.
     void endGeneralAfter(qint64 elapsedMs);
 };

@@ -3,9 +3,9 @@
 #include "flow/PreparingScreen.h"
 #include "flow/RestScreen.h"
 #include "platform/Pictures.h"
+#include "platform/Time.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
-#include "platform/Time.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -232,12 +232,9 @@ private slots:
             built.insert(name, w);
         }
         QCOMPARE(f.time.now(), preparingSince + handOff - 1); // the building took no virtual time
-        if (preparing == "load1") {
-            f.time.advance(1);
+        f.time.advance(1);
+        if (preparing == "load1")
             f.click("recover", "Command1");
-        } else {
-            f.time.advance(1);
-        }
 
         // The first window is the one built ahead; the others still wait for their first use.
         const QString first = section.first();

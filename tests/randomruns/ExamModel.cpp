@@ -497,16 +497,22 @@ void Exam::beginSpecializedDirect()
     hide("Form4");
 }
 
-void Exam::endSpecializedSection()
+// The specialized clock stops, its windows go and their marks freeze; once only.
+void Exam::closeSpecializedSection()
 {
     hide("timer");
     if (!m_stopped.contains("timer"))
         m_stopped["timer"] = m_now;
-    hide("exit3");
     for (const QString &w : specializedWindows)
         hide(w);
     if (!m_specializedFrozen)
         m_specializedFrozen = m_marks;
+}
+
+void Exam::endSpecializedSection()
+{
+    closeSpecializedSection();
+    hide("exit3");
     showLoad2();
 }
 
@@ -516,14 +522,8 @@ void Exam::showLoad2()
 {
     if (!exists("load2")) {
         create("load2");
-        hide("timer");
-        if (!m_stopped.contains("timer"))
-            m_stopped["timer"] = m_now;
+        closeSpecializedSection();
         hide("exit2");
-        for (const QString &w : specializedWindows)
-            hide(w);
-        if (!m_specializedFrozen)
-            m_specializedFrozen = m_marks;
     }
     show("load2");
 }

@@ -113,6 +113,7 @@ private:
     void beginRest();
     void beginSpecializedSection();
     void beginSpecializedDirect();
+    void closeSpecializedSection();
     void endSpecializedSection();
     void showLoad2();
     void specializedTimeUp();

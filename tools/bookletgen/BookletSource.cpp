@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    enum class State { Start, Header, Passage, Stem, Options };
+    enum class State { Start, Header, Passage, Stem, Options, Explanation };
 
     [[noreturn]] static void fail(int line, const QString &message) { throw ParseFailure{line, message}; }
 
@@ -66,6 +66,8 @@ private:
             return;
         }
         const QString trimmed = line.trimmed();
+        if (m_state == State::Explanation && (trimmed.isEmpty() || trimmed.startsWith(u'@')))
+            closeExplanation();
         if (trimmed.startsWith(u'@')) {
             flushParagraph();
             m_optionOpen = false;
@@ -93,6 +95,9 @@ private:
             }
             fail(lineNo, QStringLiteral("text after the options of question %1: the four options must come last")
                              .arg(m_question.number));
+        case State::Explanation:
+            m_explanation.append(text);
+            return;
         case State::Passage:
         case State::Stem:
             if (m_paragraph.isEmpty())
@@ -156,7 +161,11 @@ private:
             if (!svgName.match(argument).hasMatch())
                 fail(lineNo, QStringLiteral("@figure needs the file name of an SVG in assets/figures, not \"%1\"")
                                  .arg(argument));
-            currentBlocks().append(Figure{argument, lineNo});
+            currentBlocks().append(Figure{argument, lineNo, {}});
+        } else if (name == u"alt") {
+            addAlt(argument, lineNo);
+        } else if (name == u"explain") {
+            startExplanation(argument, lineNo);
         } else if (name.size() == 1 && name[0] >= u'1' && name[0] <= u'4') {
             addOption(name[0].digitValue(), argument, lineNo);
         } else if (name == u"page") {
@@ -190,7 +199,7 @@ private:
             if (q->number == number)
                 fail(lineNo, QStringLiteral("question %1 appears twice (first at line %2)").arg(number).arg(q->line));
         }
-        m_question = Question{number, key, {}, {}, lineNo};
+        m_question = Question{number, key, {}, {}, lineNo, {}};
         m_optionCount = 0;
         m_state = State::Stem;
     }
@@ -227,6 +236,41 @@ private:
             }
         }
         fail(lineNo, QStringLiteral("question %1: @prints without a @code block before it").arg(m_question.number));
+    }
+
+    void addAlt(const QString &argument, int lineNo)
+    {
+        if (m_state != State::Stem && m_state != State::Passage)
+            fail(lineNo, QStringLiteral("@alt outside a question or passage"));
+        if (!m_paragraph.isEmpty() || currentBlocks().isEmpty() || !std::holds_alternative<Figure>(currentBlocks().last()))
+            fail(lineNo, QStringLiteral("@alt belongs on the line right after its @figure"));
+        if (argument.isEmpty())
+            fail(lineNo, QStringLiteral("@alt needs the figure's description"));
+        std::get<Figure>(currentBlocks().last()).alt = argument;
+    }
+
+    // The explanation follows the options and runs to the next blank line.
+    void startExplanation(const QString &argument, int lineNo)
+    {
+        if (m_state != State::Options || m_optionCount != 4)
+            fail(lineNo, QStringLiteral("@explain belongs after the four options of a question"));
+        if (!m_question.explanation.isEmpty())
+            fail(lineNo, QStringLiteral("question %1 has a second @explain").arg(m_question.number));
+        m_explanationLine = lineNo;
+        m_explanation.clear();
+        if (!argument.isEmpty())
+            m_explanation.append(argument);
+        m_state = State::Explanation;
+    }
+
+    void closeExplanation()
+    {
+        if (m_explanation.isEmpty())
+            fail(m_explanationLine, QStringLiteral("question %1: @explain without text").arg(m_question.number));
+        m_question.explanation = m_explanation.join(u' ');
+        m_explanation.clear();
+        m_state = State::Options;
+        m_optionOpen = false;
     }
 
     void requireHeader(int lineNo, const QString &name) const
@@ -293,6 +337,8 @@ private:
 
     void finishFile(int lastLine)
     {
+        if (m_state == State::Explanation)
+            closeExplanation();
         if (m_code)
             fail(m_code->line, QStringLiteral("@code block not closed by @end"));
         if (m_state == State::Start)
@@ -310,6 +356,8 @@ private:
     std::optional<CodeBlock> m_code;
     QStringList m_paragraph;
     int m_paragraphLine = 0;
+    QStringList m_explanation;
+    int m_explanationLine = 0;
 };
 
 } // namespace

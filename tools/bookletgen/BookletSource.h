@@ -27,6 +27,7 @@ struct CodeBlock {
 struct Figure {
     QString fileName;
     int line = 0;
+    QString alt; // what a screen reader reads in the figure's place
 };
 
 using ContentBlock = std::variant<Paragraph, CodeBlock, Figure>;
@@ -42,6 +43,7 @@ struct Question {
     QList<ContentBlock> stem;
     std::array<QString, 4> options;
     int line = 0;
+    QString explanation; // why the key is right; shown in the review, never typeset
 };
 
 struct PageBreak {

@@ -43,6 +43,13 @@ constexpr std::size_t generalSubjectCount = 3;
 
 } // namespace
 
+QString Subject::choiceLetter(int choice)
+{
+    static const QString letters[] = {QStringLiteral("الف"), QStringLiteral("ب"), QStringLiteral("ج"),
+                                      QStringLiteral("د")};
+    return choice >= 1 && choice <= 4 ? letters[choice - 1] : QString();
+}
+
 const ExamCatalogue &ExamCatalogue::instance()
 {
     static const ExamCatalogue catalogue;

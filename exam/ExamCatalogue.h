@@ -22,6 +22,14 @@ struct Subject
 
     int choiceBoxes() const { return 4 * questionCount; }
     int lastQuestion() const { return firstQuestion + questionCount - 1; }
+
+    // Box k (from 1) of the sheet stands for exam question firstQuestion + (k-1)/4 and
+    // choice (k-1)%4 + 1; the four boxes of a question are consecutive, choice 1 first.
+    int boxOf(int examQuestion, int choice) const { return 4 * (examQuestion - firstQuestion) + choice; }
+    int questionOfBox(int box) const { return firstQuestion + (box - 1) / 4; }
+    static int choiceOfBox(int box) { return (box - 1) % 4 + 1; }
+    // The sheet's letter of a choice (1..4): "الف", "ب", "ج", "د"; empty otherwise.
+    static QString choiceLetter(int choice);
 };
 
 struct ReportRow

@@ -16,11 +16,11 @@ ClockStrip::ClockStrip(const QString &name, Countdown::Kind kind, TimeSource &ti
     setBackground(SystemColors::color(SystemColors::grayText));
 
     const Controls::Look figure{14.25, true, Qt::AlignHCenter | Qt::AlignTop};
-    m_hours = Controls::label(this, "Label22", 6000, 240, 255, 375, "0", figure);
+    m_hours = Controls::label(this, "Label22", 6000, 240, 255, 375, {}, figure);
     Controls::label(this, "Label27", 6360, 240, 255, 375, ":", figure);
-    m_minutes = Controls::label(this, "Label26", 6720, 240, 375, 375, "59", figure);
+    m_minutes = Controls::label(this, "Label26", 6720, 240, 375, 375, {}, figure);
     Controls::label(this, "Label1", 7320, 240, 255, 375, ":", figure);
-    m_seconds = Controls::label(this, "Label28", 7680, 240, 375, 375, "0", figure);
+    m_seconds = Controls::label(this, "Label28", 7680, 240, 375, 375, {}, figure);
     m_warning = Controls::label(
         this, "hoshdar", 9000, 240, 6015, 495,
         QStringLiteral("وقت شما در حال اتمام است. بهتر است در اين زمان باقيمانده جوابهاي خود را مرور کنيد"),
@@ -28,7 +28,7 @@ ClockStrip::ClockStrip(const QString &name, Countdown::Kind kind, TimeSource &ti
     m_warning->setWordWrap(true);
     m_warning->hide();
 
-    describeTimeLeft();
+    showTime();
 
     m_timer = time.createTimer(1000, this, "Timer1");
     connect(m_timer, &IntervalTimer::timeout, this, &ClockStrip::onTick);
@@ -42,11 +42,7 @@ bool ClockStrip::isRunning() const { return m_timer->isActive(); }
 void ClockStrip::onTick()
 {
     const Countdown::Tick t = m_countdown.tick();
-    m_seconds->setText(t.seconds);
-    m_minutes->setText(t.minutes);
-    if (!t.hours.isEmpty())
-        m_hours->setText(t.hours);
-    describeTimeLeft();
+    showTime();
     if (t.showWarning && m_warning->isHidden()) {
         m_warning->show();
         // Screen readers speak an alert even when the candidate is busy elsewhere.
@@ -56,11 +52,14 @@ void ClockStrip::onTick()
         emit timeUp();
 }
 
-void ClockStrip::describeTimeLeft()
+void ClockStrip::showTime()
 {
+    const Countdown::Display &d = m_countdown.display();
+    m_seconds->setText(d.seconds);
+    m_minutes->setText(d.minutes);
+    m_hours->setText(d.hours);
     // The figures are separate labels; the strip speaks them as one sentence.
-    setAccessibleName(AccessibleText::timeLeft(m_hours->text().toInt(), m_minutes->text().toInt(),
-                                               m_seconds->text().toInt()));
+    setAccessibleName(AccessibleText::timeLeft(d.hours.toInt(), d.minutes.toInt(), d.seconds.toInt()));
 }
 
 void ClockStrip::keyPressEvent(QKeyEvent *event)

@@ -18,7 +18,8 @@ public:
     // A stopped clock never ticks again.
     void stopClock();
     bool isRunning() const;
-    const Countdown &countdown() const { return m_countdown; }
+    // The minutes the strip shows, for the 30-minute rule.
+    int displayedMinutes() const { return m_countdown.displayedMinutes(); }
 
 signals:
     void timeUp();
@@ -30,7 +31,7 @@ protected:
 
 private:
     void onTick();
-    void describeTimeLeft();
+    void showTime();
 
     Countdown m_countdown;
     IntervalTimer *m_timer;

@@ -25,8 +25,8 @@ Countdown::Tick Countdown::tick()
     m_secondsText = textOf(numberOf(m_secondsText) - 1);
 
     Tick t;
-    t.seconds = textOf(numberOf(m_secondsText));
-    t.minutes = textOf(numberOf(m_minutesText));
+    m_display.seconds = textOf(numberOf(m_secondsText));
+    m_display.minutes = textOf(numberOf(m_minutesText));
 
     switch (m_kind) {
     case Kind::General:
@@ -34,7 +34,7 @@ Countdown::Tick Countdown::tick()
         t.timeUp = numberOf(m_minutesText) == 0 && numberOf(m_secondsText) == 0;
         break;
     case Kind::Specialized:
-        t.hours = textOf(numberOf(m_hoursText));
+        m_display.hours = textOf(numberOf(m_hoursText));
         // The roll-over writes 59 seconds, not 60, and leaves the labels as they are:
         // the display goes from 1:0:0 straight to 0:59:58.
         if (numberOf(m_minutesText) == 0 && numberOf(m_secondsText) == 0) {

@@ -2,19 +2,27 @@
 
 #include <QString>
 
-// The time of one clock, held as decimal text and converted on every tick, so the
-// figures shown are exactly the fields' texts.
+// The time of one clock, held as decimal text and converted on every tick. It is the one
+// source of what a clock shows: its labels and its spoken name are written from display(),
+// and the 30-minute rule asks displayedMinutes(); nothing reads a label back.
 class Countdown
 {
 public:
     enum class Kind { General, Specialized, Rest };
 
-    // What one tick asks the clock window to show and do.
+    // The figures the clock's labels show (Label22, Label26, Label28). Before the first tick
+    // they are the labels' captions at creation, 0 : 59 : 0; the general clock never writes
+    // its hours, and the specialized clock's roll-over leaves the figures as they were.
+    struct Display
+    {
+        QString hours = QStringLiteral("0");
+        QString minutes = QStringLiteral("59");
+        QString seconds = QStringLiteral("0");
+    };
+
+    // What one tick asks the clock window to do besides showing the new figures.
     struct Tick
     {
-        QString seconds; // caption of Label28
-        QString minutes; // caption of Label26
-        QString hours;   // caption of Label22; empty when the clock does not write it
         bool showWarning = false;
         bool timeUp = false;
     };
@@ -23,14 +31,13 @@ public:
 
     Tick tick();
 
-    Kind kind() const { return m_kind; }
-    const QString &hoursText() const { return m_hoursText; }
-    const QString &minutesText() const { return m_minutesText; }
-    const QString &secondsText() const { return m_secondsText; }
+    const Display &display() const { return m_display; }
+    int displayedMinutes() const { return m_display.minutes.toInt(); }
 
 private:
     Kind m_kind;
     QString m_hoursText;
     QString m_minutesText;
     QString m_secondsText;
+    Display m_display;
 };

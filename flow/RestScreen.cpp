@@ -1,5 +1,6 @@
 #include "flow/RestScreen.h"
 
+#include "platform/AccessibleText.h"
 #include "platform/Controls.h"
 #include "platform/Pictures.h"
 #include "platform/Publisher.h"
@@ -24,9 +25,10 @@ RestScreen::RestScreen(TimeSource &time)
     connect(start, &QPushButton::clicked, this, &RestScreen::startPressed);
 
     const Controls::Look figure{14.25, true, Qt::AlignHCenter | Qt::AlignTop};
-    m_minutes = Controls::label(this, "Label26", 3600, 240, 375, 375, "59", figure);
+    m_minutes = Controls::label(this, "Label26", 3600, 240, 375, 375, {}, figure);
     Controls::label(this, "Label27", 4200, 240, 255, 375, ":", figure);
-    m_seconds = Controls::label(this, "Label28", 4560, 240, 375, 375, "0", figure);
+    m_seconds = Controls::label(this, "Label28", 4560, 240, 375, 375, {}, figure);
+    showTime();
 
     QLabel *message = Controls::label(
         this, "Label1", 1680, 1080, 4935, 615,
@@ -48,6 +50,15 @@ RestScreen::RestScreen(TimeSource &time)
     m_timer->start();
 }
 
+void RestScreen::showTime()
+{
+    const Countdown::Display &d = m_countdown.display();
+    m_seconds->setText(d.seconds);
+    m_minutes->setText(d.minutes);
+    // The clock's figures are separate labels; the first speaks them as one sentence.
+    m_minutes->setAccessibleName(AccessibleText::timeLeft(0, d.minutes.toInt(), d.seconds.toInt()));
+}
+
 void RestScreen::stopClock() { m_timer->stop(); }
 
 bool RestScreen::isRunning() const { return m_timer->isActive(); }
@@ -55,8 +66,7 @@ bool RestScreen::isRunning() const { return m_timer->isActive(); }
 void RestScreen::onTick()
 {
     const Countdown::Tick t = m_countdown.tick();
-    m_seconds->setText(t.seconds);
-    m_minutes->setText(t.minutes);
+    showTime();
     if (t.timeUp)
         emit timeUp();
 }

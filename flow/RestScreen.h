@@ -26,6 +26,7 @@ signals:
 
 private:
     void onTick();
+    void showTime();
 
     Countdown m_countdown;
     IntervalTimer *m_timer;

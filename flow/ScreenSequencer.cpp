@@ -1,6 +1,7 @@
 #include "flow/ScreenSequencer.h"
 
 #include "exam/ExamCatalogue.h"
+#include "flow/BuildAhead.h"
 #include "flow/ClockStrip.h"
 #include "flow/PreparingScreen.h"
 #include "flow/RestScreen.h"
@@ -12,23 +13,97 @@
 #include "platform/Time.h"
 #include "report/EndScreen.h"
 #include "report/ReportCardWindow.h"
-#include "report/Review.h"
+#include "report/ReviewPrint.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
-#include <QLabel>
+#include <span>
 
 namespace {
 
+using Placement = ExamWindow::Placement;
+using S = ScreenSequencer;
+
+enum class Kind { Start, Preparing, ClockStrip, Subject, Rest, Dialog, ReportCard, EndScreen };
+
+// What a window's creation does besides building it.
+enum class LoadStep {
+    None,
+    BuildGeneral,        // Form4: the general booklets decode and their windows are built ahead
+    LeaveGeneral,        // load1, load5: the general windows go, their clock stops; the
+                         // specialized booklets decode and their windows are built ahead
+    LeaveSpecialized,    // load2: the specialized windows go, their clock stops
+    MarkRun,             // karname: the marks are read once and the card filled
+};
+
+// What the window manager's close button does.
+enum class FrameClose { Ignore, EndProgram, Hide, LeaveReportCard };
+
 const QStringList generalWindows{"maaref", "Form2", "zaban"};
-const QStringList specializedWindows{"riazi", "zabant", "madar", "program", "sys", "zakhire",
-                                     "sakhteman"};
+const QStringList specializedWindows{"riazi", "zabant", "madar", "program", "sys", "zakhire", "sakhteman"};
 
 } // namespace
+
+struct ScreenSequencer::Entry
+{
+    const char *name;
+    const char *role;
+    Kind kind;
+    Placement placement;
+    // The transition the window's own event fires: a preparing screen's hand-off, a clock
+    // reaching its end, a dialog's Yes. Subject windows, the start window, the rest screen,
+    // the card and the end screen wire their several buttons by kind.
+    void (ScreenSequencer::*fires)();
+    LoadStep load;
+    FrameClose frameClose;
+};
+
+namespace {
+
+using Entry = ScreenSequencer::Entry;
+
+} // namespace
+
+// The 23 windows of a run, in the order a run meets them.
+static const ScreenSequencer::Entry windowTable[] = {
+    {"Form1", "start window", Kind::Start, Placement::Centred, &S::beginPreparingGeneral, LoadStep::None, FrameClose::EndProgram},
+    {"Form4", "preparing screen before the general section", Kind::Preparing, Placement::Centred, &S::beginGeneralSection, LoadStep::BuildGeneral, FrameClose::Ignore},
+    {"Form3", "general clock strip", Kind::ClockStrip, Placement::ClockStrip, &S::generalTimeUp, LoadStep::None, FrameClose::Ignore},
+    {"maaref", "general subject window", Kind::Subject, Placement::BelowStrip, &S::askEndGeneral, LoadStep::None, FrameClose::Ignore},
+    {"Form2", "general subject window", Kind::Subject, Placement::BelowStrip, &S::askEndGeneral, LoadStep::None, FrameClose::Ignore},
+    {"zaban", "general subject window", Kind::Subject, Placement::BelowStrip, &S::askEndGeneral, LoadStep::None, FrameClose::Ignore},
+    {"load1", "preparing screen that leads to the rest screen", Kind::Preparing, Placement::Centred, &S::beginRest, LoadStep::LeaveGeneral, FrameClose::Ignore},
+    {"recover", "rest screen", Kind::Rest, Placement::Centred, &S::restTimeUp, LoadStep::None, FrameClose::Ignore},
+    {"load5", "preparing screen that leads straight to the specialized section", Kind::Preparing, Placement::Centred, &S::beginSpecializedDirect, LoadStep::LeaveGeneral, FrameClose::Ignore},
+    {"timer", "specialized clock strip", Kind::ClockStrip, Placement::ClockStrip, &S::specializedTimeUp, LoadStep::None, FrameClose::Ignore},
+    {"riazi", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
+    {"zabant", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
+    {"madar", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
+    {"program", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
+    {"sys", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
+    {"zakhire", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
+    {"sakhteman", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
+    {"load2", "preparing screen before the report card", Kind::Preparing, Placement::Centred, &S::showReportCard, LoadStep::LeaveSpecialized, FrameClose::Ignore},
+    {"karname", "report card", Kind::ReportCard, Placement::Centred, &S::leaveReportCard, LoadStep::MarkRun, FrameClose::LeaveReportCard},
+    {"payan", "end screen", Kind::EndScreen, Placement::Centred, &S::endScreenTimeUp, LoadStep::None, FrameClose::EndProgram},
+    {"form20", "dialog: really leave the exam?", Kind::Dialog, Placement::Centred, &S::leaveExam, LoadStep::None, FrameClose::Hide},
+    {"exit2", "dialog: has the general exam ended?", Kind::Dialog, Placement::Centred, &S::endGeneralSection, LoadStep::None, FrameClose::Hide},
+    {"exit3", "dialog: has the specialized exam ended?", Kind::Dialog, Placement::Centred, &S::endSpecializedSection, LoadStep::None, FrameClose::Hide},
+};
+
+const ScreenSequencer::Entry &ScreenSequencer::entryOf(const QString &name)
+{
+    for (const Entry &entry : windowTable)
+        if (name == QLatin1String(entry.name))
+            return entry;
+    qFatal("no exam window is called %s", qPrintable(name));
+    Q_UNREACHABLE();
+}
 
 ScreenSequencer::ScreenSequencer(TimeSource &time, ProgramEnd &programEnd)
     : m_time(time)
     , m_programEnd(programEnd)
+    , m_buildAhead(std::make_unique<BuildAhead>([this](const QString &name) { return make(name); }))
 {
 }
 
@@ -38,73 +113,77 @@ void ScreenSequencer::start() { show("Form1"); }
 
 // ---- windows ---------------------------------------------------------------------------
 
-std::unique_ptr<ExamWindow> ScreenSequencer::create(const QString &name)
+std::unique_ptr<ExamWindow> ScreenSequencer::make(const QString &name)
 {
-    if (name == "Form1")
-        return std::make_unique<StartWindow>();
-    if (name == "Form4" || name == "load1" || name == "load5" || name == "load2")
-        return std::make_unique<PreparingScreen>(name, m_time);
-    if (name == "Form3")
-        return std::make_unique<ClockStrip>(name, Countdown::Kind::General, m_time);
-    if (name == "timer")
-        return std::make_unique<ClockStrip>(name, Countdown::Kind::Specialized, m_time);
-    if (name == "recover")
-        return std::make_unique<RestScreen>(m_time);
-    if (name == "form20" || name == "exit2" || name == "exit3")
-        return std::make_unique<YesNoDialog>(name);
-    if (name == "karname")
-        return std::make_unique<ReportCardWindow>();
-    if (name == "payan")
-        return std::make_unique<EndScreen>(m_time);
-    if (const Subject *subject = ExamCatalogue::instance().subject(name))
-        return std::make_unique<SubjectWindow>(*subject);
-    return nullptr;
+    const Entry &entry = entryOf(name);
+    std::unique_ptr<ExamWindow> w;
+    switch (entry.kind) {
+    case Kind::Start: w = std::make_unique<StartWindow>(); break;
+    case Kind::Preparing: w = std::make_unique<PreparingScreen>(name, m_time); break;
+    case Kind::ClockStrip:
+        w = std::make_unique<ClockStrip>(name, name == "Form3" ? Countdown::Kind::General : Countdown::Kind::Specialized,
+                                         m_time);
+        break;
+    case Kind::Subject: w = std::make_unique<SubjectWindow>(*ExamCatalogue::instance().subject(name)); break;
+    case Kind::Rest: w = std::make_unique<RestScreen>(m_time); break;
+    case Kind::Dialog: w = std::make_unique<YesNoDialog>(name); break;
+    case Kind::ReportCard: w = std::make_unique<ReportCardWindow>(); break;
+    case Kind::EndScreen: w = std::make_unique<EndScreen>(m_time); break;
+    }
+    Q_ASSERT_X(w->placement() == entry.placement, "ScreenSequencer::make", entry.name);
+    return w;
 }
 
-void ScreenSequencer::connectWindow(ExamWindow *w)
+void ScreenSequencer::connectWindow(const Entry &entry, ExamWindow *w)
 {
+    connect(w, &ExamWindow::closeRequested, this, [this, &entry] { onFrameClose(entry); });
     const QString name = w->objectName();
-    connect(w, &ExamWindow::closeRequested, this, [this, name] { onCloseRequested(name); });
-
-    if (auto *start = qobject_cast<StartWindow *>(w)) {
-        connect(start, &StartWindow::startPressed, this, &ScreenSequencer::beginPreparingGeneral);
-    } else if (auto *prep = qobject_cast<PreparingScreen *>(w)) {
-        void (ScreenSequencer::*handOff)() = name == "Form4"   ? &ScreenSequencer::beginGeneralSection
-                                             : name == "load1" ? &ScreenSequencer::beginRest
-                                             : name == "load5" ? &ScreenSequencer::beginSpecializedDirect
-                                                               : &ScreenSequencer::showReportCard;
-        connect(prep, &PreparingScreen::handOff, this, handOff);
-    } else if (auto *strip = qobject_cast<ClockStrip *>(w)) {
-        connect(strip, &ClockStrip::timeUp, this,
-                name == "Form3" ? &ScreenSequencer::generalTimeUp : &ScreenSequencer::specializedTimeUp);
+    switch (entry.kind) {
+    case Kind::Start:
+        connect(static_cast<StartWindow *>(w), &StartWindow::startPressed, this, entry.fires);
+        break;
+    case Kind::Preparing:
+        connect(static_cast<PreparingScreen *>(w), &PreparingScreen::handOff, this, entry.fires);
+        break;
+    case Kind::ClockStrip: {
+        auto *strip = static_cast<ClockStrip *>(w);
+        connect(strip, &ClockStrip::timeUp, this, entry.fires);
         // The strip has nothing to type into: Tab there goes on to the subject window below it.
         connect(strip, &ClockStrip::keyboardPassed, this, [this] {
-            for (const Subject &s : ExamCatalogue::instance().subjects())
-                if (ExamWindow *below = existing(s.window); below && below->isVisible())
+            for (const QString &subject : generalWindows + specializedWindows)
+                if (ExamWindow *below = existing(subject); below && below->isVisible())
                     below->activateWindow();
         });
-    } else if (auto *rest = qobject_cast<RestScreen *>(w)) {
-        connect(rest, &RestScreen::startPressed, this, &ScreenSequencer::beginSpecializedSection);
-        connect(rest, &RestScreen::timeUp, this, &ScreenSequencer::restTimeUp);
-    } else if (auto *dialogWindow = qobject_cast<YesNoDialog *>(w)) {
-        connect(dialogWindow, &YesNoDialog::yes, this,
-                name == "form20"  ? &ScreenSequencer::leaveExam
-                : name == "exit2" ? &ScreenSequencer::endGeneralSection
-                                  : &ScreenSequencer::endSpecializedSection);
-    } else if (auto *card = qobject_cast<ReportCardWindow *>(w)) {
-        connect(card, &ReportCardWindow::exitPressed, this, &ScreenSequencer::leaveReportCard);
-        connect(card, &ReportCardWindow::reviewRequested, this, &ScreenSequencer::openReview);
-    } else if (auto *end = qobject_cast<EndScreen *>(w)) {
-        connect(end, &EndScreen::timeUp, this, &ScreenSequencer::endScreenTimeUp);
-    } else if (auto *subject = qobject_cast<SubjectWindow *>(w)) {
-        connect(subject, &SubjectWindow::withdrawRequested, this, &ScreenSequencer::askLeaveExam);
-        connect(subject, &SubjectWindow::endSectionRequested, this,
-                subject->subject().section == Section::General ? &ScreenSequencer::askEndGeneral
-                                                               : &ScreenSequencer::askEndSpecialized);
+        break;
+    }
+    case Kind::Subject: {
+        auto *subject = static_cast<SubjectWindow *>(w);
+        connect(subject, &SubjectWindow::withdrawRequested, this, &S::askLeaveExam);
+        connect(subject, &SubjectWindow::endSectionRequested, this, entry.fires);
         connect(subject, &SubjectWindow::subjectRequested, this,
                 [this, name](const QString &target) { goToSubject(name, target); });
-        connect(subject, &SubjectWindow::backToReportRequested, this, &ScreenSequencer::backToReportCard);
-        connect(subject, &SubjectWindow::printReviewRequested, this, &ScreenSequencer::printReview);
+        connect(subject, &SubjectWindow::backToReportRequested, this, &S::backToReportCard);
+        connect(subject, &SubjectWindow::printReviewRequested, this, &S::printReview);
+        break;
+    }
+    case Kind::Rest: {
+        auto *rest = static_cast<RestScreen *>(w);
+        connect(rest, &RestScreen::startPressed, this, &S::beginSpecializedSection);
+        connect(rest, &RestScreen::timeUp, this, entry.fires);
+        break;
+    }
+    case Kind::Dialog:
+        connect(static_cast<YesNoDialog *>(w), &YesNoDialog::yes, this, entry.fires);
+        break;
+    case Kind::ReportCard: {
+        auto *card = static_cast<ReportCardWindow *>(w);
+        connect(card, &ReportCardWindow::exitPressed, this, entry.fires);
+        connect(card, &ReportCardWindow::reviewRequested, this, &S::openReview);
+        break;
+    }
+    case Kind::EndScreen:
+        connect(static_cast<EndScreen *>(w), &EndScreen::timeUp, this, entry.fires);
+        break;
     }
 }
 
@@ -112,19 +191,14 @@ ExamWindow *ScreenSequencer::window(const QString &name)
 {
     if (ExamWindow *w = existing(name))
         return w;
-    std::unique_ptr<ExamWindow> created;
-    if (const auto ahead = m_builtAhead.find(name); ahead != m_builtAhead.end()) {
-        created = std::move(ahead->second);
-        m_builtAhead.erase(ahead);
-    } else {
-        created = create(name);
-        m_toBuild.removeAll(name);
-    }
-    Q_ASSERT_X(created, "ScreenSequencer::window", qPrintable(name));
+    const Entry &entry = entryOf(name);
+    std::unique_ptr<ExamWindow> created = m_buildAhead->take(name);
+    if (!created)
+        created = make(name);
     ExamWindow *w = created.get();
     m_windows.emplace(name, std::move(created));
-    connectWindow(w);
-    runLoadActions(name);
+    connectWindow(entry, w);
+    runLoadStep(entry);
     return w;
 }
 
@@ -134,77 +208,38 @@ ExamWindow *ScreenSequencer::existing(const QString &name) const
     return it == m_windows.end() ? nullptr : it->second.get();
 }
 
-ExamWindow *ScreenSequencer::builtAhead(const QString &name) const
-{
-    const auto it = m_builtAhead.find(name);
-    return it == m_builtAhead.end() ? nullptr : it->second.get();
-}
+ExamWindow *ScreenSequencer::builtAhead(const QString &name) const { return m_buildAhead->built(name); }
 
-void ScreenSequencer::buildAhead(const QStringList &names)
-{
-    for (const QString &name : names)
-        if (!existing(name) && !builtAhead(name) && !m_toBuild.contains(name))
-            m_toBuild << name;
-    postBuild();
-}
+bool ScreenSequencer::isBuildingAhead() const { return m_buildAhead->isBuilding(); }
 
-void ScreenSequencer::postBuild()
-{
-    if (m_buildPosted || m_toBuild.isEmpty() || m_ended)
-        return;
-    m_buildPosted = true;
-    QMetaObject::invokeMethod(this, &ScreenSequencer::buildNext, Qt::QueuedConnection);
-}
-
-void ScreenSequencer::buildNext()
-{
-    m_buildPosted = false;
-    if (m_ended || m_toBuild.isEmpty())
-        return;
-    const QString name = m_toBuild.front();
-    // Waiting for the worker's picture here would stall the preparing screen instead.
-    if (const QString picture = BookletViewer::picturePath(name); !Pictures::isReady(picture)) {
-        m_buildPosted = true;
-        Pictures::whenReady(picture, this, [this] {
-            m_buildPosted = false;
-            postBuild();
-        });
-        return;
-    }
-    m_toBuild.removeFirst();
-    std::unique_ptr<ExamWindow> w = create(name);
-    w->prepareAhead();
-    m_builtAhead.emplace(name, std::move(w));
-    postBuild();
-}
-
-StartWindow *ScreenSequencer::startWindow() { return static_cast<StartWindow *>(window("Form1")); }
-PreparingScreen *ScreenSequencer::preparingScreen(const QString &name)
-{
-    return qobject_cast<PreparingScreen *>(window(name));
-}
-ClockStrip *ScreenSequencer::clockStrip(const QString &name)
-{
-    return qobject_cast<ClockStrip *>(window(name));
-}
 SubjectWindow *ScreenSequencer::subjectWindow(const QString &name)
 {
     return qobject_cast<SubjectWindow *>(window(name));
 }
-YesNoDialog *ScreenSequencer::dialog(const QString &name)
+PreparingScreen *ScreenSequencer::preparingScreen(const QString &name) const
 {
-    return qobject_cast<YesNoDialog *>(window(name));
+    return qobject_cast<PreparingScreen *>(existing(name));
 }
-RestScreen *ScreenSequencer::restScreen() { return static_cast<RestScreen *>(window("recover")); }
-ReportCardWindow *ScreenSequencer::reportCard()
+ClockStrip *ScreenSequencer::clockStrip(const QString &name) const
 {
-    return static_cast<ReportCardWindow *>(window("karname"));
+    return qobject_cast<ClockStrip *>(existing(name));
 }
-EndScreen *ScreenSequencer::endScreen() { return static_cast<EndScreen *>(window("payan")); }
+RestScreen *ScreenSequencer::restScreen() const { return qobject_cast<RestScreen *>(existing("recover")); }
+ReportCardWindow *ScreenSequencer::reportCard() const
+{
+    return qobject_cast<ReportCardWindow *>(existing("karname"));
+}
+EndScreen *ScreenSequencer::endScreen() const { return qobject_cast<EndScreen *>(existing("payan")); }
 
 void ScreenSequencer::show(const QString &name) { window(name)->showExam(); }
 
 void ScreenSequencer::hide(const QString &name) { window(name)->hide(); }
+
+void ScreenSequencer::hideAll(const QStringList &names)
+{
+    for (const QString &name : names)
+        hide(name);
+}
 
 bool ScreenSequencer::isVisible(const QString &name) const
 {
@@ -214,11 +249,9 @@ bool ScreenSequencer::isVisible(const QString &name) const
 
 bool ScreenSequencer::clockRunning(const QString &name) const
 {
-    if (name == "recover") {
-        const auto *rest = static_cast<const RestScreen *>(existing(name));
-        return rest && rest->isRunning();
-    }
-    const auto *strip = static_cast<const ClockStrip *>(existing(name));
+    if (const RestScreen *rest = name == "recover" ? restScreen() : nullptr)
+        return rest->isRunning();
+    const ClockStrip *strip = clockStrip(name);
     return strip && strip->isRunning();
 }
 
@@ -250,54 +283,67 @@ ExamStage ScreenSequencer::stage() const
 
 bool ScreenSequencer::reviewing() const
 {
-    for (const Subject &subject : ExamCatalogue::instance().subjects()) {
-        const auto *w = static_cast<const SubjectWindow *>(existing(subject.window));
+    for (const QString &name : generalWindows + specializedWindows) {
+        const auto *w = static_cast<const SubjectWindow *>(existing(name));
         if (w && w->isVisible() && w->isInReview())
             return true;
     }
     return false;
 }
 
-// ---- load actions ----------------------------------------------------------------------
+// ---- load steps ------------------------------------------------------------------------
 
-void ScreenSequencer::runLoadActions(const QString &name)
+void ScreenSequencer::runLoadStep(const Entry &entry)
 {
-    // The preparing screens wait three seconds: meanwhile the next section's booklets decode
-    // and its subject windows are built, hidden, once their pictures are in.
-    if (name == "Form4") {
+    const auto exists = [this](const QString &name) { return existing(name) != nullptr; };
+    switch (entry.load) {
+    case LoadStep::None:
+        break;
+    case LoadStep::BuildGeneral:
+        // The preparing screen waits three seconds: meanwhile the next section's booklets
+        // decode and its subject windows are built, hidden, once their pictures are in.
         BookletViewer::preload(generalWindows);
-        buildAhead(generalWindows);
-    }
-    if (name == "load1" || name == "load5") {
+        m_buildAhead->queue(generalWindows, exists);
+        break;
+    case LoadStep::LeaveGeneral:
         BookletViewer::preload(specializedWindows);
-        buildAhead(specializedWindows);
-    }
-    if (name == "load1")
-        Pictures::preload({RestScreen::picturePath()});
-
-    if (name == "load1" || name == "load5") {
+        m_buildAhead->queue(specializedWindows, exists);
+        if (QLatin1String(entry.name) == QLatin1String("load1"))
+            Pictures::preload({RestScreen::picturePath()});
         hide("Form2");
         hide("Form3");
         clockStrip("Form3")->stopClock();
         hide("maaref");
         hide("zaban");
-    } else if (name == "load2") {
+        break;
+    case LoadStep::LeaveSpecialized:
         hide("timer");
         clockStrip("timer")->stopClock();
         hide("exit2");
-        for (const QString &w : specializedWindows)
-            hide(w);
-    } else if (name == "karname") {
+        hideAll(specializedWindows);
+        break;
+    case LoadStep::MarkRun:
         hide("load2");
         hide("exit3");
-        // Reading a sheet creates its window, hidden, if it never existed.
+        // Reading a sheet's marks creates its window, hidden, if it never existed.
         reportCard()->load([this](const QString &subject, int box) {
-            return subjectWindow(subject)->sheet().isBoxMarked(box);
+            return subjectWindow(subject)->sheet().marks().isMarked(box);
         });
+        break;
     }
 }
 
 // ---- transitions -----------------------------------------------------------------------
+
+void ScreenSequencer::hideGeneralSection() { hideAll({"Form2", "Form3", "maaref", "zaban"}); }
+
+void ScreenSequencer::hideSpecializedSection()
+{
+    hide("timer");
+    clockStrip("timer")->stopClock();
+    hide("exit3");
+    hideAll(specializedWindows);
+}
 
 void ScreenSequencer::beginPreparingGeneral()
 {
@@ -339,9 +385,8 @@ void ScreenSequencer::endGeneralSection()
 {
     if (m_ended)
         return;
-    // The 30-minute rule reads the minutes the general clock displays.
-    const int minutes = window("Form3")->findChild<QLabel *>("Label26")->text().toInt();
-    show(minutes >= 30 ? "load5" : "load1");
+    // The 30-minute rule: the minutes the general clock shows, seconds ignored.
+    show(clockStrip("Form3")->displayedMinutes() >= 30 ? "load5" : "load1");
 }
 
 void ScreenSequencer::generalTimeUp()
@@ -356,8 +401,7 @@ void ScreenSequencer::beginRest()
         return;
     show("recover");
     hide("Form4");
-    for (const char *w : {"Form2", "Form3", "maaref", "zaban"})
-        hide(w);
+    hideGeneralSection(); // already hidden
     preparingScreen("load1")->stopHandOff();
 }
 
@@ -384,8 +428,7 @@ void ScreenSequencer::beginSpecializedDirect()
     show(ExamCatalogue::instance().firstWindow(Section::Specialized));
     show("timer");
     hide("Form4");
-    for (const char *w : {"Form2", "Form3", "maaref", "zaban"})
-        hide(w);
+    hideGeneralSection(); // already hidden
     preparingScreen("load5")->stopHandOff();
 }
 
@@ -399,11 +442,7 @@ void ScreenSequencer::endSpecializedSection()
 {
     if (m_ended)
         return;
-    hide("timer");
-    clockStrip("timer")->stopClock();
-    hide("exit3");
-    for (const QString &w : specializedWindows)
-        hide(w);
+    hideSpecializedSection();
     show("load2");
 }
 
@@ -441,10 +480,14 @@ void ScreenSequencer::goToSubject(const QString &from, const QString &target)
     if (m_ended)
         return;
     // In the review the buttons move between the reviews of the section.
-    if (subjectWindow(from)->isInReview())
-        subjectWindow(target)->enterReview();
+    SubjectWindow *leaving = subjectWindow(from);
+    const bool review = leaving->isInReview();
+    if (review)
+        subjectWindow(target)->enterReview(*reviewOf(reportCard()->reviews(), target));
     show(target);
     hide(from);
+    if (review)
+        leaving->leaveReview();
     if (generalWindows.contains(from)) {
         for (const QString &w : generalWindows)
             if (w != from && w != target)
@@ -457,7 +500,7 @@ void ScreenSequencer::openReview(const QString &name)
     // Only from the report card on screen: the review exists once the card was reached.
     if (m_ended || !isVisible("karname") || !ExamCatalogue::instance().subject(name))
         return;
-    subjectWindow(name)->enterReview();
+    subjectWindow(name)->enterReview(*reviewOf(reportCard()->reviews(), name));
     show(name);
     hide("karname");
 }
@@ -467,18 +510,19 @@ void ScreenSequencer::backToReportCard()
     if (m_ended || !reviewing())
         return;
     show("karname");
-    for (const Subject &subject : ExamCatalogue::instance().subjects())
-        if (isVisible(subject.window))
-            hide(subject.window);
+    for (const QString &name : generalWindows + specializedWindows) {
+        if (isVisible(name)) {
+            hide(name);
+            subjectWindow(name)->leaveReview();
+        }
+    }
 }
 
 void ScreenSequencer::printReview()
 {
     if (m_ended || !reviewing())
         return;
-    QList<SubjectReview> reviews;
-    for (const Subject &subject : ExamCatalogue::instance().subjects())
-        reviews << subjectWindow(subject.window)->review();
+    const QList<SubjectReview> &reviews = reportCard()->reviews();
     printOnDefaultPrinter([&reviews](QPrinter &printer) { return ::printReview(reviews, printer); });
 }
 
@@ -488,22 +532,21 @@ void ScreenSequencer::endProgram()
 {
     // Every window closes at once and nothing further runs.
     m_ended = true;
-    m_toBuild.clear();
+    m_buildAhead->stop();
     m_time.stopAll();
     for (auto &[name, w] : m_windows)
         w->hide();
     m_programEnd.end();
 }
 
-void ScreenSequencer::onCloseRequested(const QString &name)
+void ScreenSequencer::onFrameClose(const Entry &entry)
 {
     if (m_ended)
         return;
-    if (name == "Form1" || name == "payan")
-        endProgram();
-    else if (name == "form20" || name == "exit2" || name == "exit3")
-        hide(name); // the same as No
-    else if (name == "karname")
-        leaveReportCard(); // the same as its exit button
-    // Preparing screens, the rest screen, clock strips and subject windows ignore it.
+    switch (entry.frameClose) {
+    case FrameClose::Ignore: break;
+    case FrameClose::EndProgram: endProgram(); break;
+    case FrameClose::Hide: hide(QString::fromLatin1(entry.name)); break; // the same as No
+    case FrameClose::LeaveReportCard: leaveReportCard(); break;          // the same as its exit button
+    }
 }

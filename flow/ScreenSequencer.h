@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+class BuildAhead;
 class ClockStrip;
 class EndScreen;
 class ExamWindow;
@@ -13,10 +14,8 @@ class PreparingScreen;
 class ProgramEnd;
 class ReportCardWindow;
 class RestScreen;
-class StartWindow;
 class SubjectWindow;
 class TimeSource;
-class YesNoDialog;
 
 enum class ExamStage {
     Start,
@@ -32,9 +31,16 @@ enum class ExamStage {
     Terminated,
 };
 
-// Takes one candidate through one exam run. It owns the 23 windows, each created the
-// first time anything shows, hides or reads it, and holds no stage of its own: the
-// stage follows from what is visible and which clock runs.
+// Takes one candidate through one exam run. It owns the 23 windows, each created the first
+// time anything shows, hides or reads it, and holds no stage of its own: the stage follows
+// from what is visible and which clock runs.
+//
+// How it reads: the table at the top of the .cpp lists every window (role, kind, placement,
+// the transition its own event fires, its load step, what a frame close does); the
+// transitions below it are the fixed lists of shows and hides. A click travels: a window's
+// signal (say exit2's Yes) -> the transition its table row names (endGeneralSection) -> the
+// shows and hides it lists -> a newly made window's load step (load1 hides the general
+// windows and stops their clock).
 class ScreenSequencer : public QObject
 {
     Q_OBJECT
@@ -46,9 +52,9 @@ public:
     void start();
 
     ExamStage stage() const;
-    bool hasEnded() const { return m_ended; }
 
-    // The window of that name, created (with its load actions) on first use.
+    // The window of that name, created (with its load step) on first use: reading a window
+    // makes it, as showing or hiding it does.
     ExamWindow *window(const QString &name);
     // The window if it has been created, else nullptr; never creates.
     ExamWindow *existing(const QString &name) const;
@@ -56,16 +62,16 @@ public:
     // its first use makes it `existing` as though it were created then.
     ExamWindow *builtAhead(const QString &name) const;
     // Whether subject windows are still waiting to be built ahead.
-    bool isBuildingAhead() const { return !m_toBuild.isEmpty(); }
+    bool isBuildingAhead() const;
 
-    StartWindow *startWindow();
-    PreparingScreen *preparingScreen(const QString &name);
-    ClockStrip *clockStrip(const QString &name);
+    // A subject window, created on first use like any window (it has no load step).
     SubjectWindow *subjectWindow(const QString &name);
-    YesNoDialog *dialog(const QString &name);
-    RestScreen *restScreen();
-    ReportCardWindow *reportCard();
-    EndScreen *endScreen();
+    // The windows of their kind if they exist, else nullptr; these never create.
+    PreparingScreen *preparingScreen(const QString &name) const;
+    ClockStrip *clockStrip(const QString &name) const;
+    RestScreen *restScreen() const;
+    ReportCardWindow *reportCard() const;
+    EndScreen *endScreen() const;
 
     // The transitions.
     void beginPreparingGeneral();
@@ -96,29 +102,30 @@ public:
     // or a failed job is ignored.
     void printReview();
 
+    // One row of the table of windows.
+    struct Entry;
+
 private:
-    std::unique_ptr<ExamWindow> create(const QString &name);
-    void buildAhead(const QStringList &names);
-    void postBuild();
-    void buildNext();
-    void runLoadActions(const QString &name);
-    void connectWindow(ExamWindow *w);
+    static const Entry &entryOf(const QString &name);
+
+    std::unique_ptr<ExamWindow> make(const QString &name);
+    void connectWindow(const Entry &entry, ExamWindow *w);
+    void runLoadStep(const Entry &entry);
+    void onFrameClose(const Entry &entry);
+
     void show(const QString &name);
     void hide(const QString &name);
+    void hideAll(const QStringList &names);
+    void hideGeneralSection();
+    void hideSpecializedSection();
     bool isVisible(const QString &name) const;
     bool clockRunning(const QString &name) const;
     bool reviewing() const;
     void endProgram();
-    void onCloseRequested(const QString &name);
 
     TimeSource &m_time;
     ProgramEnd &m_programEnd;
     std::map<QString, std::unique_ptr<ExamWindow>> m_windows;
-    // Subject windows built, hidden, while a preparing screen waits, so a candidate's first
-    // visit costs no more than a later one. One per turn of the event loop, so the preparing
-    // screen's dots keep their beat; no timer, so time runs exactly as without them.
-    std::map<QString, std::unique_ptr<ExamWindow>> m_builtAhead;
-    QStringList m_toBuild;
-    bool m_buildPosted = false;
+    std::unique_ptr<BuildAhead> m_buildAhead;
     bool m_ended = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/AccessibleText.h"
 
+#include "exam/ExamCatalogue.h"
+
 #include <QStringList>
 
 QString AccessibleText::persianNumber(int n)
@@ -11,16 +13,9 @@ QString AccessibleText::persianNumber(int n)
     return text;
 }
 
-QString AccessibleText::choiceLetter(int choice)
-{
-    static const QString letters[] = {QStringLiteral("الف"), QStringLiteral("ب"), QStringLiteral("ج"),
-                                      QStringLiteral("د")};
-    return choice >= 1 && choice <= 4 ? letters[choice - 1] : QString();
-}
-
 QString AccessibleText::choiceBox(int examQuestion, int choice)
 {
-    return QStringLiteral("پرسش %1، گزینه %2").arg(persianNumber(examQuestion), choiceLetter(choice));
+    return QStringLiteral("پرسش %1، گزینه %2").arg(persianNumber(examQuestion), Subject::choiceLetter(choice));
 }
 
 QString AccessibleText::timeLeft(int hours, int minutes, int seconds)

@@ -10,8 +10,6 @@ namespace AccessibleText {
 
 // 31 -> "۳۱"
 QString persianNumber(int n);
-// Choice 1..4 -> "الف", "ب", "ج", "د"
-QString choiceLetter(int choice);
 // "پرسش ۳۱، گزینه ب"
 QString choiceBox(int examQuestion, int choice);
 // "زمان باقیمانده: ۱ ساعت و ۳۹ دقیقه و ۵۹ ثانیه", from the figures a clock shows;

@@ -52,27 +52,33 @@ QPushButton *Controls::button(QWidget *parent, const QString &name, int left, in
     return b;
 }
 
+QRect Controls::SquareCheckBox::unscaledSquare() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = QRect(QPoint(0, 0), (QSizeF(size()) / Twips::scale()).toSize());
+    return style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+}
+
 QRect Controls::SquareCheckBox::square() const
 {
     const double scale = Twips::scale();
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.rect = QRect(QPoint(0, 0), (QSizeF(size()) / scale).toSize());
-    const QRect r = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
-    return {QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
-            QSize(qRound(r.width() * scale), qRound(r.height() * scale))};
+    const QRectF r = unscaledSquare();
+    return QRectF(r.topLeft() * scale, r.size() * scale).toRect();
+}
+
+QRect Controls::SquareCheckBox::squareIn(const QWidget *ancestor) const
+{
+    return square().translated(mapTo(ancestor, QPoint(0, 0)));
 }
 
 void Controls::SquareCheckBox::paintEvent(QPaintEvent *)
 {
-    const double scale = Twips::scale();
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QRect r = square();
-    option.rect = QRect(QPoint(qRound(r.left() / scale), qRound(r.top() / scale)),
-                        QSize(qRound(r.width() / scale), qRound(r.height() / scale)));
-    painter.scale(scale, scale);
+    option.rect = unscaledSquare();
+    painter.scale(Twips::scale(), Twips::scale());
     painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -37,10 +37,16 @@ public:
 
     // The square, in the box's coordinates.
     QRect square() const;
+    // The square in the coordinates of one of the box's ancestors.
+    QRect squareIn(const QWidget *ancestor) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
+
+private:
+    // The style's square for the box at layout scale 1; the layout scale applies once, after.
+    QRect unscaledSquare() const;
 };
 
 } // namespace Controls

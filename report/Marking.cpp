@@ -26,14 +26,18 @@ int markQuestion(int keyChoice, const bool (&marked)[4])
     return 0;
 }
 
-Tallies markAnswerSheets(const BoxReader &isBoxMarked)
+Tallies markAnswerSheets(const BoxReader &isBoxMarked) { return tallyReviews(reviewExam(isBoxMarked)); }
+
+Tallies tallyReviews(const QList<SubjectReview> &reviews)
 {
     Tallies t;
-    const ExamCatalogue &catalogue = ExamCatalogue::instance();
     for (const char *windowName : markingOrder) {
-        const Subject &subject = *catalogue.subject(QString::fromLatin1(windowName));
-        // The review scores each question with markQuestion; the tally adds them up.
-        for (const QuestionReview &question : reviewSubject(subject, isBoxMarked).questions) {
+        const SubjectReview *review = reviewOf(reviews, QString::fromLatin1(windowName));
+        if (!review)
+            continue;
+        const Subject &subject = *review->subject;
+        // The review scored each question with markQuestion; the tally adds them up.
+        for (const QuestionReview &question : review->questions) {
             const int effect = question.score;
             const QString &tally = subject.tally;
             if (tally == "ad") t.ad += effect;

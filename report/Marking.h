@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -24,9 +25,13 @@ struct Tallies
 // Reads box k (from 1) of a subject window's answer sheet: marked or not.
 using BoxReader = std::function<bool(const QString &window, int box)>;
 
+struct SubjectReview;
+
 // Marks every sheet against the answer key: +3 for the key choice alone, -1 when any
 // other choice is marked, 0 for a blank question; then forms sum once.
 Tallies markAnswerSheets(const BoxReader &isBoxMarked);
+// The same tallies from the reviews of every subject, already scored.
+Tallies tallyReviews(const QList<SubjectReview> &reviews);
 
 // The effect of one question on its tally, given which of its four choices are marked.
 int markQuestion(int keyChoice, const bool (&marked)[4]);

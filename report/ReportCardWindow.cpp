@@ -202,7 +202,8 @@ void ReportCardWindow::load(const BoxReader &isBoxMarked)
     if (m_loaded)
         return;
     m_loaded = true;
-    m_tallies = markAnswerSheets(isBoxMarked);
+    m_reviews = reviewExam(isBoxMarked);
+    m_tallies = tallyReviews(m_reviews);
     const ReportCard card = computeReport(m_tallies);
     // Text1..Text8, then Text9; each box keeps what its length allows.
     for (int i = 0; i < 9; ++i)

@@ -3,11 +3,14 @@
 #include "platform/ExamWindow.h"
 #include "report/Marking.h"
 #include "report/ReportCard.h"
+#include "report/Review.h"
 
 class QLabel;
 
-// The report card (karname). It owns the tallies: its load marks the sheets once,
-// computes the card and fills Text1..Text9. Command1 prints the window, Command2 leaves.
+// The report card (karname). It owns the marked run: its load reads the marks once, keeps
+// every subject's review and the tallies made from them, computes the card and fills
+// Text1..Text9. Whatever shows or prints the review reads it here. Command1 prints the
+// window, Command2 leaves.
 class ReportCardWindow : public ExamWindow
 {
     Q_OBJECT
@@ -18,6 +21,7 @@ public:
     void load(const BoxReader &isBoxMarked);
 
     const Tallies &tallies() const { return m_tallies; }
+    const QList<SubjectReview> &reviews() const { return m_reviews; }
 
 signals:
     void exitPressed();
@@ -31,6 +35,7 @@ private:
     void print();
     void makeReviewLink(QLabel *label, const QString &window);
 
+    QList<SubjectReview> m_reviews;
     Tallies m_tallies;
     bool m_loaded = false;
 };

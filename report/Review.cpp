@@ -22,7 +22,7 @@ SubjectReview reviewSubject(const Subject &subject, const BoxReader &isBoxMarked
         q.key = AnswerKey::keyOf(q.question);
         bool marked[4];
         for (int c = 0; c < 4; ++c) {
-            marked[c] = isBoxMarked(subject.window, 4 * i + c + 1);
+            marked[c] = isBoxMarked(subject.window, subject.boxOf(q.question, c + 1));
             q.marked[static_cast<std::size_t>(c)] = marked[c];
         }
         q.score = markQuestion(q.key, marked);
@@ -37,11 +37,20 @@ SubjectReview reviewSubject(const Subject &subject, const BoxReader &isBoxMarked
     return review;
 }
 
-QString choiceLetter(int choice)
+QList<SubjectReview> reviewExam(const BoxReader &isBoxMarked)
 {
-    static const QString letters[] = {QStringLiteral("الف"), QStringLiteral("ب"), QStringLiteral("ج"),
-                                      QStringLiteral("د")};
-    return choice >= 1 && choice <= 4 ? letters[choice - 1] : QString();
+    QList<SubjectReview> reviews;
+    for (const Subject &subject : ExamCatalogue::instance().subjects())
+        reviews << reviewSubject(subject, isBoxMarked);
+    return reviews;
+}
+
+const SubjectReview *reviewOf(const QList<SubjectReview> &reviews, const QString &window)
+{
+    for (const SubjectReview &review : reviews)
+        if (review.subject && review.subject->window == window)
+            return &review;
+    return nullptr;
 }
 
 QList<ReviewPage> paginateReview(const QList<SubjectReview> &reviews, int linesPerPage)
@@ -90,6 +99,6 @@ QString reviewMarksText(const QuestionReview &question)
     QStringList letters;
     for (int c = 1; c <= 4; ++c)
         if (question.marked[static_cast<std::size_t>(c - 1)])
-            letters << choiceLetter(c);
+            letters << Subject::choiceLetter(c);
     return letters.isEmpty() ? QStringLiteral("-") : letters.join(QStringLiteral("، "));
 }

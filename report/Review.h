@@ -28,12 +28,13 @@ struct SubjectReview
     int unanswered = 0;
 };
 
-// Reads the subject's boxes through the reader and scores every question with the
+// Reads the subject's marks through the reader and scores every question with the
 // marking's own rule.
 SubjectReview reviewSubject(const Subject &subject, const BoxReader &isBoxMarked);
-
-// The sheet's letter of a choice (1..4): "الف", "ب", "ج", "د".
-QString choiceLetter(int choice);
+// Every subject of the exam, in the catalogue's order: the one review of a finished run.
+QList<SubjectReview> reviewExam(const BoxReader &isBoxMarked);
+// The review of one subject window among them; nullptr if it is not there.
+const SubjectReview *reviewOf(const QList<SubjectReview> &reviews, const QString &window);
 
 // The printed review, broken into pages of at most `linesPerPage` lines. A subject's
 // heading lines never end a page: they start on the page that also holds its first rows.

@@ -6,12 +6,11 @@
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 
-#include "report/Review.h"
-
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -96,16 +95,14 @@ protected:
 private:
     void drawColumnLetters(QPainter &painter, const QLabel &header) const
     {
-        const auto *box = findChild<ChoiceBox *>();
-        if (!box)
-            return;
-        const int squareCentre = box->square().center().x();
+        // The first four boxes of the frame are its first row, choices 1 to 4.
+        const auto boxes = findChildren<ChoiceBox *>(Qt::FindDirectChildrenOnly);
         const QStringList letters = header.text().simplified().split(QLatin1Char(' '));
         painter.setFont(header.font());
         painter.setPen(header.palette().color(QPalette::WindowText));
-        const int count = std::min(4, static_cast<int>(letters.size()));
+        const int count = std::min({4, static_cast<int>(letters.size()), static_cast<int>(boxes.size())});
         for (int choice = 1; choice <= count; ++choice) {
-            const int centre = Twips::px(choiceLeft[choice - 1]) + squareCentre;
+            const int centre = boxes[choice - 1]->squareIn(this).center().x();
             const QRect cell(centre - header.width(), header.y(), 2 * header.width(), header.height());
             painter.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, letters[choice - 1]);
         }
@@ -130,74 +127,6 @@ QGroupBox *makeFrame(QWidget *window, const FramePlace &place)
     return frame;
 }
 
-const QColor keyGreen(0, 128, 0);
-const QColor wrongRed(204, 0, 0);
-const QColor blankGrey(64, 64, 64);
-
-// One question's row in the review: a green square round the key's box, a red one round
-// each wrongly marked box, and the score between the boxes and the number. It lies over
-// the row, so a click anywhere on it (the number included) asks for the question.
-class ResultRow : public QWidget
-{
-public:
-    ResultRow(QWidget *frame, const QuestionReview &review, const QList<ChoiceBox *> &boxes,
-              std::function<void(int)> onQuestion)
-        : QWidget(frame)
-        , m_review(review)
-        , m_boxes(boxes)
-        , m_onQuestion(std::move(onQuestion))
-    {
-        setObjectName(QStringLiteral("Result%1").arg(review.question));
-        setCursor(Qt::PointingHandCursor);
-        setToolTip(QStringLiteral("نمايش اين سوال در دفترچه"));
-        const QRect first = boxes.first()->geometry();
-        setGeometry(0, first.top() - Twips::px(rowPitch - boxHeight) / 2, frame->width(),
-                    Twips::px(rowPitch));
-
-        // The score stands in the gap between the first choice's square and the number.
-        auto *score = new QLabel(reviewScoreText(review.score), this);
-        score->setObjectName(QStringLiteral("Score%1").arg(review.question));
-        score->setFont(Fonts::exam(8.25, true));
-        score->setAlignment(Qt::AlignCenter | Qt::AlignAbsolute);
-        score->setLayoutDirection(Qt::LeftToRight);
-        score->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette p = score->palette();
-        p.setColor(QPalette::WindowText, review.score > 0 ? keyGreen : review.score < 0 ? wrongRed : blankGrey);
-        score->setPalette(p);
-        const ChoiceBox *box1 = boxes.first();
-        const int left = box1->geometry().left() + box1->square().right() + 3;
-        score->setGeometry(left, 0, Twips::px(numberLeft) - left, height());
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        for (int c = 1; c <= 4; ++c) {
-            const bool marked = m_review.marked[static_cast<std::size_t>(c - 1)];
-            const bool key = c == m_review.key;
-            if (!key && !marked)
-                continue;
-            const ChoiceBox *box = m_boxes[c - 1];
-            const QRect square = box->square().translated(box->geometry().topLeft() - pos()).adjusted(-2, -2, 2, 2);
-            painter.setPen(QPen(key ? keyGreen : wrongRed, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5));
-        }
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onQuestion(m_review.question);
-    }
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-
-private:
-    QuestionReview m_review;
-    QList<ChoiceBox *> m_boxes;
-    std::function<void(int)> m_onQuestion;
-};
-
 } // namespace
 
 ChoiceBox::ChoiceBox(int number, QWidget *frame)
@@ -211,13 +140,8 @@ ChoiceBox::ChoiceBox(int number, QWidget *frame)
     setGrey(this);
 }
 
-void ChoiceBox::nextCheckState()
-{
-    if (!m_frozen)
-        QCheckBox::nextCheckState();
-}
-
 AnswerSheet::AnswerSheet(QWidget *window, const Subject &subject)
+    : m_marks(subject.choiceBoxes())
 {
     QList<QGroupBox *> frames;
     if (subject.section == Section::General) {
@@ -236,18 +160,15 @@ AnswerSheet::AnswerSheet(QWidget *window, const Subject &subject)
                         number >= 100 ? 495 : 375, 255, QStringLiteral("( %1").arg(number),
                         {9.75, false, Qt::AlignLeft | Qt::AlignTop});
         for (int choice = 1; choice <= 4; ++choice) {
-            auto *box = new ChoiceBox(4 * i + choice, frame);
+            const int k = subject.boxOf(number, choice);
+            auto *box = new ChoiceBox(k, frame);
             box->setGeometry(Twips::rect(choiceLeft[choice - 1], top, 255, boxHeight));
+            // Every way a box changes (click, Space, click(), toggle(), setChecked(), an
+            // accessibility action) ends in toggled.
+            QObject::connect(box, &QAbstractButton::toggled, box, [this, k](bool checked) { boxToggled(k, checked); });
             m_boxes.append(box);
         }
     }
-}
-
-bool AnswerSheet::isBoxMarked(int box) const
-{
-    if (box < 1 || box > boxCount())
-        return false;
-    return m_boxes[box - 1]->isChecked();
 }
 
 bool AnswerSheet::isMarked(int question, int choice) const
@@ -257,19 +178,14 @@ bool AnswerSheet::isMarked(int question, int choice) const
     return isBoxMarked(4 * (question - 1) + choice);
 }
 
-void AnswerSheet::showReview(const SubjectReview &review, const std::function<void(int)> &onQuestion)
+void AnswerSheet::boxToggled(int box, bool checked)
 {
-    if (m_inReview)
+    if (m_marks.set(box, checked))
         return;
-    m_inReview = true;
-    for (ChoiceBox *box : std::as_const(m_boxes))
-        box->freeze();
-    for (const QuestionReview &question : review.questions) {
-        const int first = 4 * (question.question - review.subject->firstQuestion);
-        const QList<ChoiceBox *> boxes = m_boxes.mid(first, 4);
-        auto *row = new ResultRow(boxes.first()->parentWidget(), question, boxes, onQuestion);
-        row->show();
-    }
+    // Refused: the box shows the marks again, without a second round through here.
+    ChoiceBox *b = m_boxes[box - 1];
+    const QSignalBlocker quiet(b);
+    b->setChecked(m_marks.isMarked(box));
 }
 
 #include "AnswerSheet.moc"

@@ -1,5 +1,6 @@
 #include "sheets/BookletText.h"
 
+#include "exam/ExamCatalogue.h"
 #include "platform/AccessibleText.h"
 
 #include <QFile>
@@ -30,7 +31,7 @@ QString BookletEntry::spokenText() const
         return QStringLiteral("متن: ") + stem;
     QStringList lines{QStringLiteral("پرسش %1: %2").arg(AccessibleText::persianNumber(number), stem)};
     for (int c = 1; c <= 4; ++c)
-        lines << QStringLiteral("گزینه %1: %2").arg(AccessibleText::choiceLetter(c), options[c - 1]);
+        lines << QStringLiteral("گزینه %1: %2").arg(Subject::choiceLetter(c), options[c - 1]);
     return lines.join(u'\n');
 }
 

@@ -51,7 +51,7 @@ SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletVie
 
 int SheetKeyboard::arrowTarget(int k, int key) const
 {
-    const int choice = (k - 1) % 4 + 1;
+    const int choice = Subject::choiceOfBox(k);
     switch (key) {
     case Qt::Key_Up: return k > 4 ? k - 4 : k;
     case Qt::Key_Down: return k + 4 <= m_boxes.size() ? k + 4 : k;
@@ -99,7 +99,7 @@ void describeSheet(QWidget *window, const Subject &subject)
 {
     for (int k = 1; k <= subject.choiceBoxes(); ++k) {
         if (auto *box = window->findChild<QAbstractButton *>(QStringLiteral("Check%1").arg(k)))
-            box->setAccessibleName(AccessibleText::choiceBox(subject.firstQuestion + (k - 1) / 4, (k - 1) % 4 + 1));
+            box->setAccessibleName(AccessibleText::choiceBox(subject.questionOfBox(k), Subject::choiceOfBox(k)));
     }
     const auto frames = window->findChildren<QGroupBox *>(QRegularExpression(QStringLiteral("^Frame[12]$")));
     const int perFrame = frames.isEmpty() ? 0 : subject.questionCount / static_cast<int>(frames.size());

@@ -6,13 +6,13 @@
 #include "platform/SystemColors.h"
 #include "report/Review.h"
 #include "sheets/BookletViewer.h"
+#include "sheets/ReviewMode.h"
 #include "sheets/SheetKeyboard.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
-#include <algorithm>
 #include <span>
 
 namespace {
@@ -47,10 +47,6 @@ struct WindowPlaces
 
 constexpr Place withdrawPlace{3000, 9360, 1935, 375};
 constexpr Place endPlace{10440, 9360, 1935, 375};
-// The counts of the review sit under the title in the general windows (title at the top)
-// and over it in the specialized ones (title at the bottom), centred on it.
-constexpr int countsWidth = 2880;
-constexpr int countsHeight = 330;
 
 constexpr Place publisherUsual{5760, 9240, 3615, 615};
 constexpr WindowPlaces windowPlaces[] = {
@@ -128,46 +124,27 @@ SubjectWindow::SubjectWindow(const Subject &subject)
     new SheetKeyboard(this, subject, *m_viewer);
 }
 
-SubjectReview SubjectWindow::review() const
-{
-    return reviewSubject(m_subject, [this](const QString &, int box) { return m_sheet.isBoxMarked(box); });
-}
+SubjectWindow::~SubjectWindow() = default;
 
-void SubjectWindow::enterReview()
+void SubjectWindow::enterReview(const SubjectReview &review)
 {
     if (isInReview())
         return;
-    const SubjectReview result = review();
-    m_sheet.showReview(result, [this](int question) { m_viewer->scrollToQuestion(question); });
-
-    const Controls::Look buttonLook{8.25, false, Qt::AlignCenter, {},
-                                    SystemColors::color(SystemColors::buttonHighlight)};
-    m_withdraw->hide();
-    m_end->hide();
-    m_back = Controls::button(this, "Command10", withdrawPlace.left, withdrawPlace.top, withdrawPlace.width,
-                              withdrawPlace.height, QStringLiteral("بازگشت به کارنامه"), buttonLook);
-    connect(m_back, &QPushButton::clicked, this, &SubjectWindow::backToReportRequested);
-    QPushButton *print = Controls::button(this, "Command11", endPlace.left, endPlace.top, endPlace.width,
-                                          endPlace.height, QStringLiteral("چاپ مرور پاسخ ها"), buttonLook);
-    connect(print, &QPushButton::clicked, this, &SubjectWindow::printReviewRequested);
-    setTabOrder(m_back, print);
-
-    const Place t = placesOf(m_subject.window).title;
-    const bool titleOnTop = t.top < withdrawPlace.top;
-    const int top = titleOnTop ? t.top + t.height : t.top - countsHeight;
-    QLabel *counts = Controls::label(this, "Label22", std::max(0, t.left + t.width / 2 - countsWidth / 2), top,
-                                     countsWidth, countsHeight, reviewCountsText(result),
-                                     {8.25, true, Qt::AlignHCenter | Qt::AlignVCenter});
-    for (QWidget *w : {static_cast<QWidget *>(m_back), static_cast<QWidget *>(print),
-                       static_cast<QWidget *>(counts)})
-        w->show();
-    m_back->setFocus();
+    const auto twips = [](const Place &p) { return QRect(p.left, p.top, p.width, p.height); };
+    m_review = std::make_unique<ReviewMode>(
+        this, m_sheet, review,
+        ReviewMode::Places{twips(withdrawPlace), twips(endPlace), twips(placesOf(m_subject.window).title)},
+        QList<QPushButton *>{m_withdraw, m_end}, [this](int question) { m_viewer->scrollToQuestion(question); });
+    connect(m_review.get(), &ReviewMode::backRequested, this, &SubjectWindow::backToReportRequested);
+    connect(m_review.get(), &ReviewMode::printRequested, this, &SubjectWindow::printReviewRequested);
 }
+
+void SubjectWindow::leaveReview() { m_review.reset(); }
 
 void SubjectWindow::escape()
 {
     if (isInReview())
-        m_back->click();
+        m_review->backButton()->click();
     else
         m_withdraw->click();
 }

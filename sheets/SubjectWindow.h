@@ -3,8 +3,11 @@
 #include "platform/ExamWindow.h"
 #include "sheets/AnswerSheet.h"
 
+#include <memory>
+
 class BookletViewer;
 class QPushButton;
+class ReviewMode;
 struct Subject;
 struct SubjectReview;
 
@@ -14,18 +17,17 @@ class SubjectWindow : public ExamWindow
     Q_OBJECT
 public:
     explicit SubjectWindow(const Subject &subject);
+    ~SubjectWindow() override;
 
     const Subject &subject() const { return m_subject; }
     const AnswerSheet &sheet() const { return m_sheet; }
     BookletViewer &viewer() const { return *m_viewer; }
 
-    // The sheet as it stands, against the key.
-    SubjectReview review() const;
-    // The one switch into the review after the report card: the sheet freezes and shows
-    // each question's result, the title area the counts, and the withdraw and end buttons
-    // give way to back (also Esc) and print. There is no way back into the exam.
-    void enterReview();
-    bool isInReview() const { return m_sheet.isInReview(); }
+    // The review after the report card, of this window's part of the marked run. The marks
+    // freeze for good: leaving the review brings no way back into the exam.
+    void enterReview(const SubjectReview &review);
+    void leaveReview();
+    bool isInReview() const { return m_review != nullptr; }
 
 signals:
     void withdrawRequested();
@@ -42,5 +44,5 @@ private:
     BookletViewer *m_viewer;
     QPushButton *m_withdraw;
     QPushButton *m_end;
-    QPushButton *m_back = nullptr;
+    std::unique_ptr<ReviewMode> m_review;
 };

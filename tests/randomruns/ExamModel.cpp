@@ -370,7 +370,9 @@ void Exam::click(const QString &window, const QString &control)
         } else if (const QString target = navigationTarget(window, control);
                    !target.isEmpty() && target != window) {
             m_inReview.insert(target);
+            m_reviewed.insert(target);
             goToSubject(window, target);
+            m_inReview.remove(window);
         }
     } else if (isSubject(window)) {
         if (control.startsWith("Check")) {
@@ -552,6 +554,7 @@ void Exam::leaveReportCard()
 void Exam::openReview(const QString &window)
 {
     m_inReview.insert(window);
+    m_reviewed.insert(window);
     show(window);
     hide("karname");
 }
@@ -561,6 +564,8 @@ void Exam::backToReportCard()
     show("karname");
     for (const QString &w : generalWindows + specializedWindows)
         hide(w);
+    // Back on the card no subject is in review any more.
+    m_inReview.clear();
 }
 
 void Exam::endProgram()

@@ -62,9 +62,11 @@ public:
     bool ended() const { return m_ended; }
     qint64 endedAt() const { return m_endedAt; }
     bool visible(const QString &window) const { return m_visible.contains(window); }
-    // Whether the subject window has been opened for review (it stays so for good).
+    // Whether the subject window is the one in review now: opened from the card or moved to
+    // by its buttons, and left again by going back to the card.
     bool inReview(const QString &window) const { return m_inReview.contains(window); }
-    int reviewedCount() const { return static_cast<int>(m_inReview.size()); }
+    // How many subject windows were ever reviewed.
+    int reviewedCount() const { return static_cast<int>(m_reviewed.size()); }
     bool agreeTicked() const { return m_agree; }
     bool form4Enabled() const { return !m_handedOff.contains("Form4"); }
     ExamStage stage() const;
@@ -133,6 +135,7 @@ private:
     QHash<QString, qint64> m_stopped; // clock window -> when its clock stopped
     QSet<QString> m_handedOff;
     QSet<QString> m_inReview;
+    QSet<QString> m_reviewed;
     Marks m_marks;
     std::optional<Marks> m_generalFrozen;
     std::optional<Marks> m_specializedFrozen;

@@ -173,11 +173,13 @@ public:
                 return;
 
             const bool pressable = button && button->isEnabled() && target->window()->isEnabled();
+            const bool pushButton = qobject_cast<QPushButton *>(target) != nullptr;
+            // The key may remove its target (back leaves the review): nothing reads it after.
             QTest::keyClick(target, Qt::Key(a.amount));
             if (a.amount == Qt::Key_Space && pressable)
                 m_exam.click(window, control);
             else if ((a.amount == Qt::Key_Return || a.amount == Qt::Key_Enter) && enterPressesFocusedButton
-                     && pressable && qobject_cast<QPushButton *>(target))
+                     && pressable && pushButton)
                 m_exam.click(window, control);
             else if (a.amount == Qt::Key_Escape)
                 m_exam.escape(window);

@@ -12,12 +12,12 @@
 namespace {
 
 // A mark is (exam question, choice).
-using Marks = QList<QPoint>;
+using MarkList = QList<QPoint>;
 
 // For every question of the exam, the choices the candidate marks given its key.
-Marks everyQuestion(const std::function<QList<int>(int key)> &choices)
+MarkList everyQuestion(const std::function<QList<int>(int key)> &choices)
 {
-    Marks marks;
+    MarkList marks;
     for (int q = AnswerKey::firstQuestion; q <= AnswerKey::lastQuestion; ++q)
         for (int c : choices(AnswerKey::keyOf(q)))
             marks << QPoint(q, c);
@@ -51,11 +51,11 @@ class TestMarking : public QObject
 private slots:
     void sheetsBecomeTallies_data()
     {
-        QTest::addColumn<Marks>("marks");
+        QTest::addColumn<MarkList>("marks");
         // ad, ma, za, ri, zt, md, pr, sy, zaa, sa, sum
         QTest::addColumn<QList<double>>("tallies");
 
-        QTest::newRow("all blank") << Marks{} << QList<double>(11, 0);
+        QTest::newRow("all blank") << MarkList{} << QList<double>(11, 0);
         QTest::newRow("all correct")
             << everyQuestion([](int key) { return QList<int>{key}; })
             << QList<double>{90, 90, 90, 45, 30, 45, 45, 45, 45, 45, 135};
@@ -66,24 +66,24 @@ private slots:
         QTest::newRow("one wrong each")
             << everyQuestion([](int key) { return QList<int>{wrongChoice(key)}; }) << oneLossEach;
         // Question 1's key is 3, question 31's key is 1.
-        QTest::newRow("key plus another") << Marks{{1, 3}, {1, 1}}
+        QTest::newRow("key plus another") << MarkList{{1, 3}, {1, 1}}
                                           << QList<double>{0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("two wrong") << Marks{{31, 2}, {31, 4}}
+        QTest::newRow("two wrong") << MarkList{{31, 2}, {31, 4}}
                                    << QList<double>{-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("question 1 alone") << Marks{{1, 3}}
+        QTest::newRow("question 1 alone") << MarkList{{1, 3}}
                                           << QList<double>{0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         // 146's key is 1, 176's key is 2: sum = sy + sa + zaa.
-        QTest::newRow("questions 146 and 176") << Marks{{146, 1}, {176, 1}}
+        QTest::newRow("questions 146 and 176") << MarkList{{146, 1}, {176, 1}}
                                                << QList<double>{0, 0, 0, 0, 0, 0, 0, 3, 0, -1, 2};
         // Each window feeds its own tally, the last question of each included.
         QTest::newRow("last of each window")
-            << Marks{{30, 4}, {60, 4}, {90, 1}, {105, 3}, {115, 4},
+            << MarkList{{30, 4}, {60, 4}, {90, 1}, {105, 3}, {115, 4},
                      {130, 2}, {145, 4}, {160, 1}, {175, 1}, {190, 4}}
             << QList<double>{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 9};
     }
     void sheetsBecomeTallies()
     {
-        QFETCH(Marks, marks);
+        QFETCH(MarkList, marks);
         QFETCH(QList<double>, tallies);
 
         ExamFixture f;
@@ -93,7 +93,7 @@ private slots:
             QTest::mouseClick(box, Qt::LeftButton);
         }
         // Loading the card marks the sheets as they stand.
-        ReportCardWindow *card = f.sequencer->reportCard();
+        auto *card = static_cast<ReportCardWindow *>(f.sequencer->window("karname"));
         QCOMPARE(values(card->tallies()), tallies);
 
         // The pass reads the sheets and never changes a mark.

@@ -241,7 +241,7 @@ private slots:
     void endScreenLook()
     {
         ExamFixture f;
-        EndScreen *end = f.sequencer->endScreen();
+        auto *end = static_cast<EndScreen *>(f.sequencer->window("payan"));
         QCOMPARE(end->size(), Twips::size(7770, 4860));
         QCOMPARE(end->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(end->windowTitle(), publisherAddress());

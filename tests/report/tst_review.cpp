@@ -3,10 +3,10 @@
 #include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
 #include "flow/ClockStrip.h"
-#include "platform/Printing.h"
 #include "report/AnswerKey.h"
 #include "report/ReportCardWindow.h"
 #include "report/Review.h"
+#include "report/ReviewPrint.h"
 #include "sheets/AnswerSheet.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
@@ -393,57 +393,62 @@ private slots:
     {
         ExamFixture f;
         reachCard(f);
-        clickWidget(f, "karname", "Label5");
-        QCOMPARE(visibleSubjectWindows(f), QList<QString>{"riazi"});
-        pressEscape(f, "riazi");
-        clickWidget(f, "karname", "Label3");
-        SubjectWindow *maaref = f.sequencer->subjectWindow("maaref");
-        SubjectWindow *riazi = f.sequencer->subjectWindow("riazi");
-        QVERIFY(maaref->isInReview() && riazi->isInReview());
-
-        for (const Marked &m : patterns) {
-            const QString window = windowOf(m.question);
-            const int key = AnswerKey::keyOf(m.question);
-            const QList<int> marked = choicesFor(m.pattern, key);
-            const QString row = QString::number(m.question);
-            auto *score = f.child<QLabel>(window, "Score" + row);
-            QVERIFY2(score, qPrintable(row));
-            // The sign stands in front of the figure even in a right-to-left line.
-            const QString expected = expectedScore(m.pattern) > 0   ? QStringLiteral("\u200E+3")
-                                     : expectedScore(m.pattern) < 0 ? QStringLiteral("\u200E\u22121")
-                                                                    : "0";
-            QCOMPARE(score->text(), expected);
-            const QColor colour = score->palette().color(QPalette::WindowText);
-            QVERIFY(expectedScore(m.pattern) > 0 ? isGreen(colour)
-                    : expectedScore(m.pattern) < 0 ? isRed(colour)
-                                                   : (!isGreen(colour) && !isRed(colour)));
-            for (int c = 1; c <= 4; ++c) {
-                QCOMPARE(box(f, m.question, c)->isChecked(), marked.contains(c));
-                const QColor drawn = squareColour(f, m.question, c);
-                if (c == key)
-                    QVERIFY2(isGreen(drawn), qPrintable(row + " key " + drawn.name()));
-                else if (marked.contains(c))
-                    QVERIFY2(isRed(drawn), qPrintable(row + " wrong " + drawn.name()));
-                else
-                    QVERIFY2(!isGreen(drawn) && !isRed(drawn), qPrintable(row + " plain " + drawn.name()));
-            }
-        }
+        const auto *card = static_cast<ReportCardWindow *>(f.sequencer->existing("karname"));
         // riazi: 1 right, 4 wrong, 10 blank; maaref: 2 right, 1 wrong, 27 blank.
-        const QList<std::tuple<SubjectWindow *, int, int, int>> counts{{riazi, 1, 4, 10}, {maaref, 2, 1, 27}};
-        for (const auto &[w, right, wrong, blank] : counts) {
-            const SubjectReview r = w->review();
+        const QList<std::tuple<QString, QString, int, int, int>> subjects{{"riazi", "Label5", 1, 4, 10},
+                                                                           {"maaref", "Label3", 2, 1, 27}};
+        for (const auto &[window, link, right, wrong, blank] : subjects) {
+            clickWidget(f, "karname", link);
+            QCOMPARE(visibleSubjectWindows(f), QList<QString>{window});
+            QVERIFY(f.sequencer->subjectWindow(window)->isInReview());
+            for (const Marked &m : patterns) {
+                if (windowOf(m.question) != window)
+                    continue;
+                const int key = AnswerKey::keyOf(m.question);
+                const QList<int> marked = choicesFor(m.pattern, key);
+                const QString row = QString::number(m.question);
+                auto *score = f.child<QLabel>(window, "Score" + row);
+                QVERIFY2(score, qPrintable(row));
+                // The sign stands in front of the figure even in a right-to-left line.
+                const QString expected = expectedScore(m.pattern) > 0   ? QStringLiteral("\u200E+3")
+                                         : expectedScore(m.pattern) < 0 ? QStringLiteral("\u200E\u22121")
+                                                                        : "0";
+                QCOMPARE(score->text(), expected);
+                const QColor colour = score->palette().color(QPalette::WindowText);
+                QVERIFY(expectedScore(m.pattern) > 0 ? isGreen(colour)
+                        : expectedScore(m.pattern) < 0 ? isRed(colour)
+                                                       : (!isGreen(colour) && !isRed(colour)));
+                for (int c = 1; c <= 4; ++c) {
+                    QCOMPARE(box(f, m.question, c)->isChecked(), marked.contains(c));
+                    const QColor drawn = squareColour(f, m.question, c);
+                    if (c == key)
+                        QVERIFY2(isGreen(drawn), qPrintable(row + " key " + drawn.name()));
+                    else if (marked.contains(c))
+                        QVERIFY2(isRed(drawn), qPrintable(row + " wrong " + drawn.name()));
+                    else
+                        QVERIFY2(!isGreen(drawn) && !isRed(drawn), qPrintable(row + " plain " + drawn.name()));
+                }
+            }
+            const SubjectReview &r = *reviewOf(card->reviews(), window);
             QCOMPARE(r.right, right);
             QCOMPARE(r.wrong, wrong);
             QCOMPARE(r.unanswered, blank);
-            const QString text = w->findChild<QLabel *>("Label22")->text();
+            const QString text = f.child<QLabel>(window, "Label22")->text();
             QCOMPARE(text, reviewCountsText(r));
             for (int n : {right, wrong, blank})
                 QVERIFY(text.contains(QString::number(n)));
+            // Back on the card the review is left: its rows and buttons are gone.
+            pressEscape(f, window);
+            QVERIFY(f.visible("karname"));
+            QVERIFY(!f.sequencer->subjectWindow(window)->isInReview());
+            QVERIFY(!f.child<QWidget>(window, "Command10"));
+            QVERIFY(f.child<QWidget>(window, "Command1")->isVisibleTo(f.sequencer->existing(window)));
         }
         // The review scores add up to the card's tallies.
-        const auto *card = static_cast<ReportCardWindow *>(f.sequencer->existing("karname"));
-        QCOMPARE(3 * riazi->review().right - riazi->review().wrong, card->tallies().ri);
-        QCOMPARE(3 * maaref->review().right - maaref->review().wrong, card->tallies().ma);
+        const SubjectReview &riazi = *reviewOf(card->reviews(), "riazi");
+        const SubjectReview &maaref = *reviewOf(card->reviews(), "maaref");
+        QCOMPARE(3 * riazi.right - riazi.wrong, card->tallies().ri);
+        QCOMPARE(3 * maaref.right - maaref.wrong, card->tallies().ma);
     }
 
     // For every booklet the embedded tops are where the generator placed each question:
@@ -593,9 +598,7 @@ private slots:
     {
         ExamFixture f;
         reachCard(f);
-        QList<SubjectReview> reviews;
-        for (const Subject &s : ExamCatalogue::instance().subjects())
-            reviews << f.sequencer->subjectWindow(s.window)->review();
+        const QList<SubjectReview> &reviews = f.sequencer->reportCard()->reviews();
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString file = dir.filePath("review.pdf");
@@ -631,7 +634,7 @@ private slots:
             QVERIFY2(first.contains(count), qPrintable(first));
         for (int i = 0; i < 3; ++i) {
             const QuestionReview &q = maaref.questions[i];
-            const QString row = plain(QString::number(q.question) + reviewMarksText(q) + choiceLetter(q.key) +
+            const QString row = plain(QString::number(q.question) + reviewMarksText(q) + Subject::choiceLetter(q.key) +
                                       reviewScoreText(q.score));
             QVERIFY2(first.contains(row), qPrintable(row + " in " + first));
         }
@@ -639,7 +642,7 @@ private slots:
         const QString last = pageText(static_cast<int>(pageCount));
         QVERIFY2(last.contains(QStringLiteral("صفحه%1از%1").arg(pageCount)), qPrintable(last));
         const QuestionReview &q190 = reviews.last().questions.last();
-        QVERIFY2(last.contains(plain("190" + reviewMarksText(q190) + choiceLetter(q190.key) + "0")),
+        QVERIFY2(last.contains(plain("190" + reviewMarksText(q190) + Subject::choiceLetter(q190.key) + "0")),
                  qPrintable(last));
     }
 

@@ -4,8 +4,8 @@
 // Usage: exam-screenshots OUT_DIR
 #include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
-#include "platform/Printing.h"
-#include "report/Review.h"
+#include "report/ReportCardWindow.h"
+#include "report/ReviewPrint.h"
 #include "sheets/SubjectWindow.h"
 
 #include <QAbstractButton>
@@ -117,9 +117,7 @@ void throughTheRest(const QString &out)
     w.save("riazi", "riazi-review");
     w.click("riazi", "Command10");
     // The printed review, as a PDF beside the pictures.
-    QList<SubjectReview> reviews;
-    for (const Subject &subject : ExamCatalogue::instance().subjects())
-        reviews << w.f.sequencer->subjectWindow(subject.window)->review();
+    const QList<SubjectReview> &reviews = w.f.sequencer->reportCard()->reviews();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));

@@ -1,12 +1,18 @@
 // Layout rules of the generator on small fixtures: filling the usable height, failing
-// loudly on overflow or on lines too wide, option rows, and the reading side.
+// loudly on overflow or on lines too wide, option rows, the reading side, and the direction
+// of each line with its isolated spans.
 #include "BookletFormats.h"
 #include "BookletSource.h"
 #include "BookletTypesetter.h"
 #include "ContentBoxes.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QTest>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <functional>
 
 using namespace booklet;
 
@@ -43,6 +49,40 @@ int darkColumns(const QImage &image, int top, int bottom, int left, int right)
     return count;
 }
 
+// Where the first glyph of the character at index is drawn, from the layout's glyph runs.
+qreal glyphX(const QTextLayout &layout, int index)
+{
+    const QList<QGlyphRun> runs = layout.glyphRuns(index, 1);
+    if (runs.isEmpty() || runs.first().positions().isEmpty()) {
+        qWarning("no glyph for character %d", index);
+        return -1;
+    }
+    return runs.first().positions().first().x();
+}
+
+const QChar lri(0x2066);
+const QChar rli(0x2067);
+const QChar fsi(0x2068);
+const QChar pdi(0x2069);
+
+QString withoutIsolates(QString text)
+{
+    for (const QChar mark : {lri, rli, fsi, pdi})
+        text.remove(mark);
+    return text;
+}
+
+QImage paintBox(const Box &box, int width)
+{
+    QImage image(width, box.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.setPen(Qt::black);
+    box.paint(painter, 0);
+    return image;
+}
+
 } // namespace
 
 class TestBookletTypesetter : public QObject {
@@ -59,6 +99,14 @@ private slots:
     void arrangesOptionsInRows();
     void startsAtTheReadingSide_data();
     void startsAtTheReadingSide();
+    void takesEachLinesDirection_data();
+    void takesEachLinesDirection();
+    void isolatedSpanKeepsItsOrder_data();
+    void isolatedSpanKeepsItsOrder();
+    void isolatesTakeNoRoomAndNoInk_data();
+    void isolatesTakeNoRoomAndNoInk();
+    void reportsUnclosedIsolates_data();
+    void reportsUnclosedIsolates();
 
 private:
     struct Run {
@@ -67,6 +115,7 @@ private:
         bool ok = false;
     };
     std::unique_ptr<Run> typeset(const char *window, const QString &text);
+    TypeStyle style(Qt::LayoutDirection direction) const;
 
     FontFamilies m_fonts;
 };
@@ -91,6 +140,15 @@ std::unique_ptr<TestBookletTypesetter::Run> TestBookletTypesetter::typeset(const
                                                           m_fonts, QStringLiteral(EXAM_FIXTURES_DIR));
     run->ok = run->typesetter->typeset();
     return run;
+}
+
+TypeStyle TestBookletTypesetter::style(Qt::LayoutDirection direction) const
+{
+    QFont body(m_fonts.text);
+    body.setPixelSize(12);
+    QFont bold = body;
+    bold.setBold(true);
+    return TypeStyle{body, bold, QFont(m_fonts.mono), direction, QString()};
 }
 
 void TestBookletTypesetter::fillsTheUsableHeight()
@@ -196,15 +254,11 @@ void TestBookletTypesetter::arrangesOptionsInRows()
 {
     QFETCH(QStringList, options);
     QFETCH(int, rows);
-    QFont body(m_fonts.text);
-    body.setPixelSize(12);
-    QFont bold = body;
-    bold.setBold(true);
-    const TypeStyle style{body, bold, QFont(m_fonts.mono), Qt::LeftToRight, QString()};
+    const TypeStyle ltr = style(Qt::LeftToRight);
     LayoutErrors errors(QStringLiteral("fixture.txt"));
     const std::array<QString, 4> four{options[0], options[1], options[2], options[3]};
-    const int height = optionsBox(four, Column{0, 500}, style, 1, errors).height;
-    const int oneRow = optionsBox({"a", "b", "c", "d"}, Column{0, 500}, style, 1, errors).height;
+    const int height = optionsBox(four, Column{0, 500}, ltr, 1, errors).height;
+    const int oneRow = optionsBox({"a", "b", "c", "d"}, Column{0, 500}, ltr, 1, errors).height;
     QVERIFY(errors.messages().isEmpty());
     // Rows are a line apart, one pixel between them.
     QCOMPARE(height, rows * oneRow + (rows - 1));
@@ -240,6 +294,142 @@ void TestBookletTypesetter::startsAtTheReadingSide()
                             : darkColumns(image, first.top, lineBottom, middle, format.visibleWidth);
     QVERIFY(nearSide > 20);
     QCOMPARE(farSide, 0);
+}
+
+// Lines of a Persian booklet: which way each reads, seen from where its first and last
+// characters are drawn.
+void TestBookletTypesetter::takesEachLinesDirection_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("Persian sentence") << QStringLiteral("کدام گزینه درست است.") << true;
+    QTest::newRow("English line") << QStringLiteral("Which statement is true?") << false;
+    QTest::newRow("madar 128 states") << QStringLiteral("00 → 01 → 11 → 10") << false;
+    QTest::newRow("madar 130 counts") << QStringLiteral("10، 4، 5") << true;
+    QTest::newRow("Persian digits") << QStringLiteral("۱۲۸ ۶۴ ۳۲") << true;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("١٠ ٢٠ ٣٠") << true;
+    QTest::newRow("formula") << QStringLiteral("(A + B)′ = A′B′") << false;
+    QTest::newRow("English around an isolated Persian span")
+        << QStringLiteral("see %1بخش ۲%2 first").arg(rli, pdi) << false;
+    QTest::newRow("Persian around an isolated name") << QStringLiteral("در %1C++%2 چیست").arg(lri, pdi) << true;
+}
+
+void TestBookletTypesetter::takesEachLinesDirection()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, rightToLeft);
+    const TypeStyle rtl = style(Qt::RightToLeft);
+    const WrappedText wrapped = paragraphLayout(line, rtl.body, 500, rtl, false);
+    QCOMPARE(wrapped.layout->lineCount(), 1);
+    const qreal first = glyphX(*wrapped.layout, 0);
+    const qreal last = glyphX(*wrapped.layout, static_cast<int>(line.size()) - 1);
+    QVERIFY(first >= 0 && last >= 0);
+    if (rightToLeft)
+        QVERIFY2(first > last, qPrintable(QStringLiteral("first at %1, last at %2").arg(first).arg(last)));
+    else
+        QVERIFY2(first < last, qPrintable(QStringLiteral("first at %1, last at %2").arg(first).arg(last)));
+}
+
+// A name held in logical order inside an isolate reads left to right within a Persian line;
+// without the isolate the bidi algorithm sends its trailing signs to the far side.
+void TestBookletTypesetter::isolatedSpanKeepsItsOrder_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("C++ in LRI") << QStringLiteral("تفاوت class و struct در %1C++%2 در چیست؟").arg(lri, pdi)
+                                << QStringLiteral("C++");
+    QTest::newRow("C++ in FSI") << QStringLiteral("متغیر مرجع در %1C++%2 چیست؟").arg(fsi, pdi) << QStringLiteral("C++");
+    QTest::newRow("B+ in LRI") << QStringLiteral("در درخت %1B+%2 با بلاک 1024 بایتی").arg(lri, pdi)
+                               << QStringLiteral("B+");
+}
+
+void TestBookletTypesetter::isolatedSpanKeepsItsOrder()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, name);
+    const TypeStyle rtl = style(Qt::RightToLeft);
+    for (const bool isolated : {true, false}) {
+        const QString text = isolated ? line : withoutIsolates(line);
+        const WrappedText wrapped = paragraphLayout(text, rtl.body, 500, rtl, false);
+        const int at = static_cast<int>(text.indexOf(name));
+        QList<qreal> xs;
+        QString where = QStringLiteral("isolated %1, glyphs at").arg(isolated);
+        for (int i = 0; i < name.size(); ++i) {
+            xs.append(glyphX(*wrapped.layout, at + i));
+            where += u' ' + QString::number(xs.last());
+        }
+        QVERIFY(!xs.contains(-1));
+        if (isolated) // the letter, then each plus further right
+            QVERIFY2(std::adjacent_find(xs.begin(), xs.end(), std::greater_equal<>()) == xs.end(), qPrintable(where));
+        else
+            QVERIFY2(xs.last() < xs.first(), qPrintable(where));
+    }
+}
+
+// The marks are laid out with no width and draw nothing: where they do not change the order,
+// the picture is that of the line without them, and a line that fitted without them still fits
+// (wrap 0: at the width of the line without marks).
+void TestBookletTypesetter::isolatesTakeNoRoomAndNoInk_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("justify");
+    QTest::addColumn<int>("wrap");
+    const QString persian = QStringLiteral("حافظهٔ نهان %1CPU%2 و حافظهٔ اصلی").arg(lri, pdi);
+    QTest::newRow("Persian line") << persian << true << false << 0;
+    QTest::newRow("English line") << QStringLiteral("%1C++%2 and %1B+%2 trees").arg(lri, pdi) << false << false << 0;
+    QTest::newRow("every mark") << QStringLiteral("%1%4 %2%4 %3%4 %1%2%3%4%4%4").arg(lri, rli, fsi, pdi) << true
+                                << false << 0;
+    QTest::newRow("justified passage") << QStringList(6, persian).join(u' ') << true << true << 230;
+}
+
+void TestBookletTypesetter::isolatesTakeNoRoomAndNoInk()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, justify);
+    QFETCH(int, wrap);
+    const TypeStyle typeStyle = style(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const QString bare = withoutIsolates(line);
+    const int width = paragraphLayout(bare, typeStyle.body, 500, typeStyle, false).widest;
+    QCOMPARE(paragraphLayout(line, typeStyle.body, 500, typeStyle, false).widest, width);
+
+    LayoutErrors errors(QStringLiteral("fixture.txt"));
+    const Column column{0, wrap > 0 ? wrap : std::max(width, 1)};
+    const Box marked = textBox(line, typeStyle.body, column, typeStyle, justify, 1, errors);
+    const Box plain = textBox(bare, typeStyle.body, column, typeStyle, justify, 1, errors);
+    QVERIFY2(errors.messages().isEmpty(), qPrintable(errors.messages().join(u'\n')));
+    QCOMPARE(marked.height, plain.height);
+    if (wrap > 0) // several justified lines, not one
+        QVERIFY(plain.height >= 3 * paragraphLayout(QStringLiteral("و"), typeStyle.body, 500, typeStyle, false).height);
+    const QImage image = paintBox(marked, column.width + 20);
+    QVERIFY(image == paintBox(plain, column.width + 20));
+}
+
+void TestBookletTypesetter::reportsUnclosedIsolates_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("left open") << QStringLiteral("در %1C++ چیست").arg(lri) << "never closed by a PDI";
+    QTest::newRow("stray PDI") << QStringLiteral("در C++%1 چیست").arg(pdi) << "a PDI (U+2069) closes no isolate";
+    QTest::newRow("closed in the wrong order") << QStringLiteral("%2a %1b").arg(lri, pdi) << "closes no isolate";
+    QTest::newRow("nested") << QStringLiteral("%1a %2ب%3 c%3").arg(lri, rli, pdi) << QString();
+}
+
+void TestBookletTypesetter::reportsUnclosedIsolates()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    const TypeStyle rtl = style(Qt::RightToLeft);
+    LayoutErrors errors(QStringLiteral("fixture.txt"));
+    textBox(line, rtl.body, Column{0, 500}, rtl, false, 7, errors);
+    if (message.isEmpty()) {
+        QVERIFY2(errors.messages().isEmpty(), qPrintable(errors.messages().join(u'\n')));
+    } else {
+        QCOMPARE(errors.messages().size(), 1);
+        const QString error = errors.messages().first();
+        QVERIFY2(error.startsWith(QStringLiteral("fixture.txt:7: \"")) && error.contains(message), qPrintable(error));
+    }
 }
 
 QTEST_MAIN(TestBookletTypesetter)

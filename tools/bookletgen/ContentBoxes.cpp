@@ -4,6 +4,7 @@
 #include <QSvgRenderer>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -24,13 +25,6 @@ int linePitch(const QFont &font)
     return static_cast<int>(std::lround(font.pixelSize() * linePitchEm));
 }
 
-struct WrappedText {
-    std::shared_ptr<QTextLayout> layout;
-    int height = 0;
-    int widest = 0;
-    QString widestLine;
-};
-
 WrappedText wrapText(const QString &text, const QFont &font, int width, Qt::LayoutDirection direction,
                      Qt::Alignment alignment, QTextOption::WrapMode wrap)
 {
@@ -39,6 +33,8 @@ WrappedText wrapText(const QString &text, const QFont &font, int width, Qt::Layo
     QTextOption option(alignment);
     option.setTextDirection(direction);
     option.setWrapMode(wrap);
+    // Isolates and the other invisible marks are shaped to a blank glyph of no width, so they
+    // neither show nor widen a line; the typesetter's tests hold Qt to that.
     result.layout->setTextOption(option);
     result.layout->setCacheEnabled(true);
     const int pitch = linePitch(font);
@@ -70,24 +66,67 @@ QString optionLabel(int choice, bool rightToLeft)
     return rightToLeft ? QStringLiteral("(%1").arg(choice) : QStringLiteral("%1)").arg(choice);
 }
 
-// Formulas and names with no right-to-left letter keep their own order in a Persian booklet.
+constexpr char16_t lri = 0x2066;
+constexpr char16_t fsi = 0x2068;
+constexpr char16_t pdi = 0x2069;
+
+bool opensIsolate(QChar c)
+{
+    return c.unicode() >= lri && c.unicode() <= fsi;
+}
+
+// Persian digits are European numbers to bidi, and the Arabic comma a common separator, yet
+// «10، 4، 5» must read from the right just as a line with a Persian letter does.
+bool rightToLeftEvidence(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u == 0x060C || (u >= 0x06F0 && u <= 0x06F9))
+        return true;
+    switch (c.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN: // Arabic-Indic digits and separators
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Formulas and names with no right-to-left evidence keep their own order in a Persian booklet.
+// An isolated span (LRI, RLI or FSI up to its PDI) takes its own direction, so it says nothing
+// about the line's; QTextLayout lays such a span out by itself.
 Qt::LayoutDirection paragraphDirection(const QString &text, Qt::LayoutDirection booklet)
 {
     if (booklet == Qt::LeftToRight)
         return booklet;
+    int depth = 0;
     for (const QChar c : text) {
-        switch (c.direction()) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirRLI:
+        if (opensIsolate(c))
+            ++depth;
+        else if (c == pdi)
+            depth = std::max(0, depth - 1);
+        else if (depth == 0 && rightToLeftEvidence(c))
             return Qt::RightToLeft;
-        default:
-            break;
-        }
     }
     return Qt::LeftToRight;
+}
+
+// An isolate left open runs to the end of the paragraph, and a stray PDI is a typo for one.
+QString unbalancedIsolates(const QString &text)
+{
+    int depth = 0;
+    for (const QChar c : text) {
+        if (opensIsolate(c)) {
+            ++depth;
+        } else if (c == pdi) {
+            if (depth == 0)
+                return QStringLiteral("a PDI (U+2069) closes no isolate");
+            --depth;
+        }
+    }
+    return depth == 0 ? QString() : QStringLiteral("an isolate (LRI, RLI or FSI) is never closed by a PDI (U+2069)");
 }
 
 } // namespace
@@ -104,14 +143,20 @@ int naturalWidth(const QString &text, const QFont &font, Qt::LayoutDirection dir
     return wrapText(text, font, 100000, direction, Qt::AlignLeading, QTextOption::NoWrap).widest;
 }
 
-Box textBox(const QString &text, const QFont &font, Column column, const TypeStyle &style, bool justify,
-            int line, LayoutErrors &errors)
+WrappedText paragraphLayout(const QString &text, const QFont &font, int width, const TypeStyle &style, bool justify)
 {
     // QTextLayout takes AlignLeading as plain left, so the start side is given explicitly.
     const Qt::Alignment start = style.rightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
     const Qt::Alignment alignment = (justify ? Qt::AlignJustify : start) | Qt::AlignAbsolute;
-    WrappedText wrapped =
-        wrapText(text, font, column.width, paragraphDirection(text, style.direction), alignment, QTextOption::WordWrap);
+    return wrapText(text, font, width, paragraphDirection(text, style.direction), alignment, QTextOption::WordWrap);
+}
+
+Box textBox(const QString &text, const QFont &font, Column column, const TypeStyle &style, bool justify,
+            int line, LayoutErrors &errors)
+{
+    if (const QString problem = unbalancedIsolates(text); !problem.isEmpty())
+        errors.add(line, QStringLiteral("\"%1\": %2").arg(text.size() > 40 ? text.left(40) + u'…' : text, problem));
+    WrappedText wrapped = paragraphLayout(text, font, column.width, style, justify);
     if (wrapped.widest > column.width)
         errors.add(line, QStringLiteral("\"%1\" is %2 px wide but the line holds %3 px (%4 px too wide)")
                              .arg(wrapped.widestLine)
@@ -204,8 +249,10 @@ Box optionsBox(const std::array<QString, 4> &options, Column column, const TypeS
     for (int choice = 1; choice <= 4; ++choice)
         labelWidth = std::max(labelWidth, naturalWidth(optionLabel(choice, style.rightToLeft()), style.bold, Qt::LeftToRight));
     int widest = 0;
-    for (const QString &option : options)
-        widest = std::max(widest, labelWidth + labelGap + naturalWidth(option, style.body, style.direction));
+    for (const QString &option : options) {
+        const int text = paragraphLayout(option, style.body, 100000, style, false).widest;
+        widest = std::max(widest, labelWidth + labelGap + text);
+    }
 
     int perRow = 1;
     for (int candidate : {4, 2}) {

@@ -6,6 +6,9 @@
 #include <QFont>
 
 #include <array>
+#include <memory>
+
+class QTextLayout;
 
 namespace booklet {
 
@@ -24,7 +27,21 @@ struct TypeStyle {
 // Width a single unwrapped line of text takes.
 int naturalWidth(const QString &text, const QFont &font, Qt::LayoutDirection direction);
 
-// Text wrapped to the column; reports words that are wider than the column.
+struct WrappedText {
+    std::shared_ptr<QTextLayout> layout;
+    int height = 0;
+    int widest = 0;
+    QString widestLine;
+};
+
+// A paragraph or option laid out as textBox draws it: wrapped to width, and in a Persian booklet
+// right to left when it holds a Persian letter, «، ؛ ؟» or a Persian or Arabic-Indic digit
+// outside isolated spans (LRI, RLI or FSI up to PDI), else left to right. Lines start on the
+// booklet's side.
+WrappedText paragraphLayout(const QString &text, const QFont &font, int width, const TypeStyle &style, bool justify);
+
+// Text wrapped to the column; reports words that are wider than the column and isolates that
+// are not closed.
 Box textBox(const QString &text, const QFont &font, Column column, const TypeStyle &style, bool justify,
             int line, LayoutErrors &errors);
 

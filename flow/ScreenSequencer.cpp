@@ -14,6 +14,7 @@
 #include "report/EndScreen.h"
 #include "report/ReportCardWindow.h"
 #include "report/ReviewPrint.h"
+#include "sheets/BookletText.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
@@ -231,9 +232,37 @@ ReportCardWindow *ScreenSequencer::reportCard() const
 }
 EndScreen *ScreenSequencer::endScreen() const { return qobject_cast<EndScreen *>(existing("payan")); }
 
-void ScreenSequencer::show(const QString &name) { window(name)->showExam(); }
+void ScreenSequencer::show(const QString &name)
+{
+    ExamWindow *w = window(name);
+    w->showExam();
+    if (const auto *subject = qobject_cast<SubjectWindow *>(w); subject && !subject->isInReview())
+        startScreenTime(name);
+}
 
-void ScreenSequencer::hide(const QString &name) { window(name)->hide(); }
+void ScreenSequencer::hide(const QString &name)
+{
+    window(name)->hide();
+    stopScreenTime(name);
+}
+
+// One subject window at a time is on screen in a section; showing another ends its time.
+void ScreenSequencer::startScreenTime(const QString &name)
+{
+    if (m_onScreen == name)
+        return;
+    stopScreenTime(m_onScreen);
+    m_onScreen = name;
+    m_onScreenSince = m_time.now();
+}
+
+void ScreenSequencer::stopScreenTime(const QString &name)
+{
+    if (name.isEmpty() || m_onScreen != name)
+        return;
+    m_timeOnScreen[name] += m_time.now() - m_onScreenSince;
+    m_onScreen.clear();
+}
 
 void ScreenSequencer::hideAll(const QStringList &names)
 {
@@ -522,8 +551,20 @@ void ScreenSequencer::printReview()
 {
     if (m_ended || !reviewing())
         return;
-    const QList<SubjectReview> &reviews = reportCard()->reviews();
-    printOnDefaultPrinter([&reviews](QPrinter &printer) { return ::printReview(reviews, printer); });
+    const ReviewPrintout printout = reviewPrintout();
+    printOnDefaultPrinter([&printout](QPrinter &printer) { return ::printReview(printout, printer); });
+}
+
+ReviewPrintout ScreenSequencer::reviewPrintout() const
+{
+    const ReportCardWindow *card = reportCard();
+    Q_ASSERT(card);
+    ReviewPrintout printout{card->reviews(), computeReport(card->tallies()), {}, m_timeOnScreen};
+    for (const QString &name : generalWindows + specializedWindows)
+        for (const BookletEntry &entry : readBookletText(name))
+            if (entry.isQuestion())
+                printout.explanations.insert(entry.number, entry.explanation);
+    return printout;
 }
 
 // ---- ending ----------------------------------------------------------------------------

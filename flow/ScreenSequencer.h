@@ -1,5 +1,8 @@
 #pragma once
 
+#include "report/ReviewPrint.h"
+
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -102,6 +105,11 @@ public:
     // or a failed job is ignored.
     void printReview();
 
+    // How long the subject window was on screen during its section, in ms of the time seam.
+    qint64 timeOnScreen(const QString &window) const { return m_timeOnScreen.value(window); }
+    // What the printed review holds; the card must have loaded.
+    ReviewPrintout reviewPrintout() const;
+
     // One row of the table of windows.
     struct Entry;
 
@@ -122,10 +130,16 @@ private:
     bool clockRunning(const QString &name) const;
     bool reviewing() const;
     void endProgram();
+    void startScreenTime(const QString &name);
+    void stopScreenTime(const QString &name);
 
     TimeSource &m_time;
     ProgramEnd &m_programEnd;
     std::map<QString, std::unique_ptr<ExamWindow>> m_windows;
     std::unique_ptr<BuildAhead> m_buildAhead;
     bool m_ended = false;
+    // The subject window on screen in a section, since when, and the time each has had.
+    QString m_onScreen;
+    qint64 m_onScreenSince = 0;
+    QHash<QString, qint64> m_timeOnScreen;
 };

@@ -35,7 +35,13 @@ class RealTimeSource : public TimeSource
 public:
     IntervalTimer *createTimer(int intervalMs, QObject *parent, const QString &name) override;
     void stopAll() override;
+    qint64 now() const override { return m_since.elapsed(); }
 
 private:
     QList<QPointer<IntervalTimer>> m_timers;
+    QElapsedTimer m_since = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
 };

@@ -33,4 +33,6 @@ public:
     virtual IntervalTimer *createTimer(int intervalMs, QObject *parent, const QString &name) = 0;
     // Stops every timer this source has made; used when the program ends.
     virtual void stopAll() = 0;
+    // Milliseconds since the source was made: what the flow measures durations with.
+    virtual qint64 now() const = 0;
 };

@@ -94,6 +94,12 @@ QString reviewScoreText(int score)
     return QStringLiteral("0");
 }
 
+QString reviewTimeText(qint64 ms)
+{
+    const qint64 seconds = ms / 1000;
+    return QStringLiteral("زمان: %1 دقيقه و %2 ثانيه").arg(seconds / 60).arg(seconds % 60);
+}
+
 QString reviewMarksText(const QuestionReview &question)
 {
     QStringList letters;

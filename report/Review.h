@@ -51,5 +51,7 @@ QList<ReviewPage> paginateReview(const QList<SubjectReview> &reviews, int linesP
 // Texts of the review, shared by the window and the print.
 QString reviewCountsText(const SubjectReview &review);
 QString reviewScoreText(int score);
+// The time a subject window was on screen, as the review shows it: "زمان: 12 دقيقه و 5 ثانيه".
+QString reviewTimeText(qint64 ms);
 // The candidate's marks as letters, "-" when blank.
 QString reviewMarksText(const QuestionReview &question);

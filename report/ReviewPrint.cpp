@@ -46,8 +46,9 @@ void drawCell(QPainter &painter, const QRect &cell, const QString &text, bool pe
 
 } // namespace
 
-bool printReview(const QList<SubjectReview> &reviews, QPrinter &printer)
+bool printReview(const ReviewPrintout &printout, QPrinter &printer)
 {
+    const QList<SubjectReview> &reviews = printout.reviews;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

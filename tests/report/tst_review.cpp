@@ -598,7 +598,8 @@ private slots:
     {
         ExamFixture f;
         reachCard(f);
-        const QList<SubjectReview> &reviews = f.sequencer->reportCard()->reviews();
+        const ReviewPrintout printout = f.sequencer->reviewPrintout();
+        const QList<SubjectReview> &reviews = printout.reviews;
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString file = dir.filePath("review.pdf");
@@ -606,7 +607,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(file);
-        QVERIFY(printReview(reviews, printer));
+        QVERIFY(printReview(printout, printer));
 
         QFile pdf(file);
         QVERIFY(pdf.open(QIODevice::ReadOnly));

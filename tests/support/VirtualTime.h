@@ -15,7 +15,7 @@ public:
     IntervalTimer *createTimer(int intervalMs, QObject *parent, const QString &name) override;
     void stopAll() override;
 
-    qint64 now() const { return m_now; }
+    qint64 now() const override { return m_now; }
     void advance(qint64 ms);
     // Advance until the next due event has been served, at most `limit` ms.
     void advanceToNextEvent(qint64 limit);

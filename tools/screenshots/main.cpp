@@ -117,12 +117,12 @@ void throughTheRest(const QString &out)
     w.save("riazi", "riazi-review");
     w.click("riazi", "Command10");
     // The printed review, as a PDF beside the pictures.
-    const QList<SubjectReview> &reviews = w.f.sequencer->reportCard()->reviews();
+    const ReviewPrintout printout = w.f.sequencer->reviewPrintout();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setOutputFileName(QDir(out).filePath("review.pdf"));
-    printReview(reviews, printer);
+    printReview(printout, printer);
     w.click("karname", "Command2");
     w.save("payan");
 }

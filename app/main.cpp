@@ -9,7 +9,7 @@
 int main(int argc, char *argv[])
 {
     Desktop::preferX11();
-    const std::jthread fontConfiguration = Fonts::prepareInBackground();
+    Fonts::prepareInBackground();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the exam flow decides when the program ends
     app.setLayoutDirection(Qt::RightToLeft);

@@ -25,8 +25,9 @@ std::vector<ExamWindow *> &allWindows()
 quint64 nextShow = 0;
 
 // The frame a window manager put around the last centred window: later windows of the same
-// kind get the same, so they can be centred before they are first mapped.
-QSize learntFrameExtra;
+// kind get the same, so they can be centred before they are first mapped. None is known
+// before the first: an empty QSize would be (-1, -1) and shift the window by a pixel.
+QSize learntFrameExtra(0, 0);
 
 bool hasStackingOrder()
 {

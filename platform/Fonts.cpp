@@ -7,7 +7,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -17,12 +19,27 @@ QString &loadedFamily()
     return family;
 }
 
+std::jthread &worker()
+{
+    static std::jthread thread;
+    return thread;
+}
+
+std::atomic<bool> preparing = false;
+
 } // namespace
 
-std::jthread Fonts::prepareInBackground()
+void Fonts::prepareInBackground()
 {
-    // Fontconfig is thread-safe; the list is what Qt's database asks for first.
-    return std::jthread([] {
+    if (worker().joinable())
+        return;
+    // The list is what Qt's database asks for first.
+    preparing = true;
+    worker() = std::jthread([] {
+        struct Done
+        {
+            ~Done() { preparing = false; }
+        } done;
         if (!FcInit())
             return;
         FcPattern *pattern = FcPatternCreate();
@@ -37,8 +54,12 @@ std::jthread Fonts::prepareInBackground()
     });
 }
 
+bool Fonts::isPreparing() { return preparing; }
+
 void Fonts::load()
 {
+    if (worker().joinable())
+        worker().join();
     if (!loadedFamily().isEmpty())
         return;
     for (const char *file : {":/fonts/Vazirmatn-Regular.ttf", ":/fonts/Vazirmatn-Bold.ttf"}) {

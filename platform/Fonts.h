@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QString>
 
-#include <thread>
 
 // Every window's text uses the bundled font, sized in points for a 96-dpi screen
 // (p points = p * 96 / 72 pixels, times the layout scale) so the layout does not follow
@@ -11,10 +10,12 @@
 namespace Fonts {
 
 // Reads the system's font configuration on a worker while the application connects to the
-// display, so Qt's font database finds it ready. Call before the application object; the
-// returned thread joins when it goes.
-[[nodiscard]] std::jthread prepareInBackground();
-// Registers the bundled font family once; safe to call again.
+// display, so Qt's font database finds it ready. Call before the application object.
+void prepareInBackground();
+// Whether that worker is still reading.
+bool isPreparing();
+// Registers the bundled font family once; safe to call again. It waits for the worker
+// first: fontconfig's sets are never read and written from two threads at once.
 void load();
 QString family();
 int pixelsForPoints(double points);

@@ -1,6 +1,7 @@
 #include "VirtualTime.h"
 #include "flow/ClockStrip.h"
 #include "flow/RestScreen.h"
+#include "platform/AccessibleText.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -78,6 +79,14 @@ private slots:
                                     ? caption("Label26") + ":" + caption("Label28")
                                     : caption("Label22") + ":" + caption("Label26") + ":" + caption("Label28");
         QCOMPARE(display, shown);
+        // A screen reader hears exactly the figures shown, before the first tick too.
+        const QStringList figures = shown.split(':');
+        const QString spoken = clock == "recover"
+                                   ? AccessibleText::timeLeft(0, figures[0].toInt(), figures[1].toInt())
+                                   : AccessibleText::timeLeft(figures[0].toInt(), figures[1].toInt(),
+                                                              figures[2].toInt());
+        const QWidget *named = clock == "recover" ? window->findChild<QLabel *>("Label26") : window.get();
+        QCOMPARE(named->accessibleName(), spoken);
         if (clock != "recover")
             QCOMPARE(window->findChild<QLabel *>("hoshdar")->isVisible(), warning);
         QCOMPARE(spy->count(), timeUps);

@@ -341,8 +341,13 @@ private slots:
         f.enterGeneralSection();
         f.time.advance(elapsedMs);
         QCOMPARE(f.child<QLabel>("Form3", "Label26")->text(), minutesShown);
+        // The rule asks the clock, not the label: a caption changed behind its back (as any
+        // other reader of the label could) leaves the decision alone.
+        auto *label = f.child<QLabel>("Form3", "Label26");
+        label->setText(minutesShown.toInt() >= 30 ? "0" : "59");
         f.click("maaref", "Command2");
         f.click("exit2", "Command1");
+        label->setText(minutesShown);
         QCOMPARE(f.sequencer->stage(), stage);
         QVERIFY(f.visible(preparing));
         const QString other = preparing == "load1" ? "load5" : "load1";

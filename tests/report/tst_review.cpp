@@ -11,6 +11,8 @@
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
@@ -253,6 +255,62 @@ private slots:
         for (QWidget *w : card->findChildren<QWidget *>())
             if (w != hint)
                 QVERIFY2(!w->geometry().intersects(hint->geometry()), qPrintable(w->objectName()));
+    }
+
+    // In review the marks are frozen whatever path a change takes, a screen reader's Toggle
+    // included: the box shows the mark again, and the result row and the printed review,
+    // both made from the one marked run, stay as they were.
+    void frozenMarksRefuseEveryPath_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("path");
+        for (const char *path : {"mouse", "space", "click", "toggle", "setChecked", "accessible toggle"}) {
+            QTest::newRow(qPrintable(QString(path) + ", marked box")) << 1 << AnswerKey::keyOf(1) << QString(path);
+            QTest::newRow(qPrintable(QString(path) + ", blank box")) << 4 << 1 << QString(path);
+        }
+    }
+    void frozenMarksRefuseEveryPath()
+    {
+        QFETCH(int, question);
+        QFETCH(int, choice);
+        QFETCH(QString, path);
+
+        ExamFixture f;
+        reachCard(f);
+        clickWidget(f, "karname", "Label3");
+        QCheckBox *b = box(f, question, choice);
+        const bool was = b->isChecked();
+        const QList<bool> marks = allMarks(f);
+        const QString score = f.child<QLabel>("maaref", QStringLiteral("Score%1").arg(question))->text();
+        const QColor square = squareColour(f, question, choice);
+        const ReviewPrintout before = f.sequencer->reviewPrintout();
+
+        if (path == "mouse")
+            QTest::mouseClick(b, Qt::LeftButton);
+        else if (path == "space")
+            QTest::keyClick(b, Qt::Key_Space);
+        else if (path == "click")
+            b->click();
+        else if (path == "toggle")
+            b->toggle();
+        else if (path == "setChecked")
+            b->setChecked(!was);
+        else {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(b);
+            QVERIFY(face && face->actionInterface());
+            QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        }
+
+        QCOMPARE(b->isChecked(), was);
+        QCOMPARE(allMarks(f), marks);
+        QCOMPARE(f.child<QLabel>("maaref", QStringLiteral("Score%1").arg(question))->text(), score);
+        QCOMPARE(squareColour(f, question, choice), square);
+        const ReviewPrintout after = f.sequencer->reviewPrintout();
+        for (qsizetype s = 0; s < before.reviews.size(); ++s)
+            for (qsizetype q = 0; q < before.reviews[s].questions.size(); ++q)
+                QCOMPARE(after.reviews[s].questions[q].marked, before.reviews[s].questions[q].marked);
     }
 
     // The review exists only once the card was reached.

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The layers include only downward: plain logic -> platform -> sheets, report -> flow.
+# The linker already refuses an upward call between the libraries; this also catches an
+# upward include that needs no symbol. The logic library's headers are open to the layers
+# above the platform; the platform, the seams under every window, includes only exam/.
+# Usage: layers.sh SOURCE_ROOT LOGIC_SOURCE...
+set -uo pipefail
+root=${1:?usage: layers.sh SOURCE_ROOT LOGIC_SOURCE...}
+shift
+declare -A logic=()
+for source in "$@"; do logic["${source%.cpp}.h"]=1; done
+
+# What each layer may include besides the logic headers.
+declare -A allowed=(
+  [exam]="exam"
+  [logic]="exam"
+  [platform]="exam platform"
+  [sheets]="exam platform sheets"
+  [report]="exam platform report"
+  [flow]="exam platform sheets report flow"
+  [app]="exam platform sheets report flow"
+)
+
+failures=0
+cd "$root" || exit 1
+while IFS= read -r file; do
+  folder=${file%%/*}
+  layer=$folder
+  [[ -n ${logic[${file%.*}.h]:-} ]] && layer=logic
+  while IFS= read -r included; do
+    target=${included%%/*}
+    [[ $layer != platform && -n ${logic[$included]:-} ]] && continue
+    if [[ " ${allowed[$layer]} " != *" $target "* ]]; then
+      echo "FAIL $file includes $included: $layer may include only from ${allowed[$layer]}"
+      failures=$((failures + 1))
+    fi
+  done < <(sed -n 's/^#include "\(\(exam\|platform\|sheets\|report\|flow\|app\)\/[^"]*\)".*/\1/p' "$file")
+done < <(ls exam/* platform/* sheets/* report/* flow/* app/* | grep -E '\.(h|cpp)$')
+((failures == 0)) && echo "PASS every layer includes only downward"
+exit $((failures > 0))

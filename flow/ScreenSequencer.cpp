@@ -512,7 +512,7 @@ void ScreenSequencer::goToSubject(const QString &from, const QString &target)
     SubjectWindow *leaving = subjectWindow(from);
     const bool review = leaving->isInReview();
     if (review)
-        subjectWindow(target)->enterReview(*reviewOf(reportCard()->reviews(), target));
+        subjectWindow(target)->enterReview(*reviewOf(reportCard()->reviews(), target), timeOnScreen(target));
     show(target);
     hide(from);
     if (review)
@@ -529,7 +529,7 @@ void ScreenSequencer::openReview(const QString &name)
     // Only from the report card on screen: the review exists once the card was reached.
     if (m_ended || !isVisible("karname") || !ExamCatalogue::instance().subject(name))
         return;
-    subjectWindow(name)->enterReview(*reviewOf(reportCard()->reviews(), name));
+    subjectWindow(name)->enterReview(*reviewOf(reportCard()->reviews(), name), timeOnScreen(name));
     show(name);
     hide("karname");
 }

@@ -5,13 +5,17 @@
 #include "platform/Fonts.h"
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
-#include "report/Review.h"
+#include "platform/AccessibleText.h"
 #include "sheets/AnswerSheet.h"
+#include "sheets/BookletPage.h"
+#include "sheets/BookletViewer.h"
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include <algorithm>
 
@@ -24,6 +28,11 @@ constexpr int numberLeft = 2040;
 // The counts sit under the title when the title is at the top of the window, else over it.
 constexpr int countsWidth = 2880;
 constexpr int countsHeight = 330;
+// The time spent stands beside the counts, after them in reading order.
+constexpr int timeWidth = 2520;
+// The explanation panel over the foot of the booklet: the selected question stands at the
+// booklet's top, above it.
+constexpr int explanationHeight = 2160;
 
 const QColor keyGreen(0, 128, 0);
 const QColor wrongRed(204, 0, 0);
@@ -95,16 +104,23 @@ private:
 
 } // namespace
 
-ReviewMode::ReviewMode(QWidget *window, AnswerSheet &sheet, const SubjectReview &review, const Places &places,
-                       QList<QPushButton *> replaced, std::function<void(int)> onQuestion)
+ReviewMode::ReviewMode(QWidget *window, AnswerSheet &sheet, BookletViewer &viewer, const SubjectReview &review,
+                       qint64 timeOnScreenMs, const Places &places, QList<QPushButton *> replaced)
     : m_replaced(replaced.begin(), replaced.end())
+    , m_viewer(viewer)
+    , m_sheet(sheet)
+    , m_review(review)
 {
+    const auto onQuestion = [this](int question) { select(question, true); };
     sheet.freeze();
     const Subject &subject = *review.subject;
     for (const QuestionReview &question : review.questions) {
         QList<ChoiceBox *> boxes;
-        for (int c = 1; c <= 4; ++c)
+        for (int c = 1; c <= 4; ++c) {
             boxes << sheet.box(subject.boxOf(question.question, c));
+            // The keyboard on a question's boxes selects it.
+            boxes.last()->installEventFilter(this);
+        }
         m_widgets << new ResultRow(boxes.first()->parentWidget(), question, boxes, onQuestion);
     }
 
@@ -122,16 +138,74 @@ ReviewMode::ReviewMode(QWidget *window, AnswerSheet &sheet, const SubjectReview 
     connect(print, &QPushButton::clicked, this, &ReviewMode::printRequested);
     QWidget::setTabOrder(m_back, print);
 
+    // Counts and time in one row centred on the title, under it when the title is at the top.
     const QRect &t = places.title;
     const bool titleOnTop = t.y() < places.back.y();
     const int top = titleOnTop ? t.y() + t.height() : t.y() - countsHeight;
-    QLabel *counts = Controls::label(window, "Label22", std::max(0, t.x() + t.width() / 2 - countsWidth / 2), top,
-                                     countsWidth, countsHeight, reviewCountsText(review),
-                                     {8.25, true, Qt::AlignHCenter | Qt::AlignVCenter});
-    m_widgets << m_back << print << counts;
-    for (QWidget *w : std::as_const(m_widgets))
-        w->show();
+    const int left = std::max(0, t.x() + t.width() / 2 - (countsWidth + timeWidth) / 2);
+    const Controls::Look countsLook{8.25, true, Qt::AlignHCenter | Qt::AlignVCenter};
+    QLabel *counts = Controls::label(window, "Label22", left + timeWidth, top, countsWidth, countsHeight,
+                                     reviewCountsText(review), countsLook);
+    QLabel *time = Controls::label(window, "Label23", left, top, timeWidth, countsHeight,
+                                   reviewTimeText(timeOnScreenMs), countsLook);
+
+    const BookletViewer::Geometry &g = *BookletViewer::geometryOf(subject.window);
+    m_explanation = new QTextBrowser(window);
+    m_explanation->setObjectName("Text1");
+    m_explanation->setGeometry(Twips::rect(g.frameLeft, g.frameTop + g.frameHeight - explanationHeight,
+                                           g.frameWidth, explanationHeight));
+    m_explanation->setFont(Fonts::exam(9.75));
+    m_explanation->setLayoutDirection(Qt::RightToLeft);
+    m_explanation->setFrameShape(QFrame::Box);
+    m_explanation->document()->setDocumentMargin(Twips::px(120));
+    QPalette paper = m_explanation->palette();
+    paper.setColor(QPalette::Base, QColor(255, 255, 240));
+    m_explanation->setPalette(paper);
+    m_explanation->setFocusPolicy(Qt::StrongFocus);
+    m_explanation->hide();
+    QWidget::setTabOrder(print, m_explanation);
+
+    m_widgets << m_back << print << counts << time << m_explanation;
+    connect(&viewer.page(), &BookletPage::entryChosen, this, [this](int index) {
+        const QList<BookletEntry> &entries = m_viewer.page().entries();
+        if (index >= 0 && index < entries.size() && entries[index].isQuestion())
+            select(entries[index].number, false);
+    });
+    for (const QPointer<QWidget> &w : std::as_const(m_widgets))
+        if (w != m_explanation)
+            w->show();
     m_back->setFocus();
+}
+
+void ReviewMode::select(int question, bool scroll)
+{
+    const Subject &subject = *m_review.subject;
+    if (question < subject.firstQuestion || question > subject.lastQuestion())
+        return;
+    if (scroll)
+        m_viewer.scrollToQuestion(question);
+    if (question == m_selected)
+        return;
+    m_selected = question;
+    const BookletPage &page = m_viewer.page();
+    const int index = page.indexOfQuestion(question);
+    const QString text = index >= 0 ? page.entries()[index].explanation : QString();
+    const QString heading = QStringLiteral("پاسخ تشریحی پرسش %1").arg(question);
+    m_explanation->setHtml(QStringLiteral("<div dir=\"rtl\"><b>%1</b><br>%2</div>")
+                               .arg(heading.toHtmlEscaped(), text.toHtmlEscaped()));
+    m_explanation->setAccessibleName(QStringLiteral("پاسخ تشریحی پرسش %1").arg(AccessibleText::persianNumber(question)));
+    m_explanation->show();
+}
+
+bool ReviewMode::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (int box = 1; box <= m_sheet.boxCount(); ++box)
+            if (m_sheet.box(box) == watched) {
+                select(m_review.subject->questionOfBox(box), true);
+                break;
+            }
+    return QObject::eventFilter(watched, event);
 }
 
 // Back may be inside its own click here: Qt guards its click against that.

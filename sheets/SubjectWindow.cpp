@@ -126,15 +126,15 @@ SubjectWindow::SubjectWindow(const Subject &subject)
 
 SubjectWindow::~SubjectWindow() = default;
 
-void SubjectWindow::enterReview(const SubjectReview &review)
+void SubjectWindow::enterReview(const SubjectReview &review, qint64 timeOnScreenMs)
 {
     if (isInReview())
         return;
     const auto twips = [](const Place &p) { return QRect(p.left, p.top, p.width, p.height); };
     m_review = std::make_unique<ReviewMode>(
-        this, m_sheet, review,
+        this, m_sheet, *m_viewer, review, timeOnScreenMs,
         ReviewMode::Places{twips(withdrawPlace), twips(endPlace), twips(placesOf(m_subject.window).title)},
-        QList<QPushButton *>{m_withdraw, m_end}, [this](int question) { m_viewer->scrollToQuestion(question); });
+        QList<QPushButton *>{m_withdraw, m_end});
     connect(m_review.get(), &ReviewMode::backRequested, this, &SubjectWindow::backToReportRequested);
     connect(m_review.get(), &ReviewMode::printRequested, this, &SubjectWindow::printReviewRequested);
 }

@@ -25,7 +25,9 @@ public:
 
     // The review after the report card, of this window's part of the marked run. The marks
     // freeze for good: leaving the review brings no way back into the exam.
-    void enterReview(const SubjectReview &review);
+    // The time the window was on screen in its section shows beside the counts.
+    void enterReview(const SubjectReview &review, qint64 timeOnScreenMs);
+    ReviewMode *review() const { return m_review.get(); }
     void leaveReview();
     bool isInReview() const { return m_review != nullptr; }
 

@@ -82,8 +82,8 @@ QStringList blockTexts(const QList<booklet::ContentBlock> &blocks)
             texts << p->text;
         else if (const auto *code = std::get_if<booklet::CodeBlock>(&block))
             texts << code->lines.join(u'\n');
-        else
-            texts << QStringLiteral("شکل"); // no figure carries a description yet
+        else if (const auto *figure = std::get_if<booklet::Figure>(&block))
+            texts << (figure->alt.isEmpty() ? QStringLiteral("شکل") : figure->alt); // no SVG has a <desc>
     }
     return texts;
 }
@@ -228,11 +228,11 @@ private slots:
         QVERIFY(last > 30);
         // The top of Frame3 shows picture row -value / perPixel; the frame is this tall.
         const int frameHeight = w->findChild<QWidget *>("Frame3")->height();
-        const auto inView = [&](int question) {
-            const int top = viewer.questionTop(question);
+        const auto rowInView = [&](int top) {
             const int shown = -viewer.value() / Twips::perPixel;
             return top >= shown && top < shown + frameHeight;
         };
+        const auto inView = [&](int question) { return rowInView(viewer.questionTop(question)); };
 
         EventLog log;
         QAccessibleActionInterface *action = list->child(last)->actionInterface();
@@ -245,18 +245,18 @@ private slots:
         QCOMPARE(list->focusChild(), list->child(last));
         QVERIFY(list->child(last)->state().focused);
 
-        // Up walks back through the list, every question coming into view and every step
-        // announced as the focus on that entry.
+        // Up walks back through the list, every passage and question coming into view and
+        // every step announced as the focus on that entry.
         const int before = EventLog::count("Frame3", QAccessible::Focus);
         for (int i = last - 1; i >= 0; --i) {
             QTest::keyClick(&page, Qt::Key_Up);
             QCOMPARE(page.current(), i);
-            const int number = page.entries()[i].number;
-            if (number > 0)
-                QVERIFY2(inView(number), qPrintable(QStringLiteral("question %1").arg(number)));
+            QVERIFY2(rowInView(page.entries()[i].top), qPrintable(QStringLiteral("entry %1").arg(i)));
             QCOMPARE(EventLog::entries.last().child, i);
         }
-        QCOMPARE(viewer.value(), 0); // the first entry is the opening passage
+        // The first entry is the opening passage, brought to the frame's top like a question.
+        QVERIFY(!page.entries().first().isQuestion());
+        QCOMPARE(viewer.value(), -page.entries().first().top * Twips::perPixel);
         QCOMPARE(EventLog::count("Frame3", QAccessible::Focus) - before, last);
         QTest::keyClick(&page, Qt::Key_Up); // stays on the first
         QCOMPARE(page.current(), 0);

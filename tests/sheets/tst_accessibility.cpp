@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -284,6 +285,58 @@ private slots:
                          qPrintable(QStringLiteral("%1 question %2").arg(s.window).arg(q)));
             }
         }
+    }
+
+    // Each entry's accessible rectangle is where it stands in the picture, scaled with the
+    // layout: it starts at the entry's top and runs to the next entry's.
+    void entryRectangleStandsAtItsTop_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("question");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("maaref first") << "maaref" << 1 << 1.0;
+        QTest::newRow("maaref middle") << "maaref" << 12 << 1.0;
+        QTest::newRow("zaban after a passage") << "zaban" << 61 << 1.0;
+        QTest::newRow("madar with a figure") << "madar" << 124 << 1.0;
+        QTest::newRow("zabant last: end of range") << "zabant" << 115 << 1.0;
+        QTest::newRow("program, scaled") << "program" << 138 << 1.5;
+        QTest::newRow("sakhteman last, scaled") << "sakhteman" << 190 << 1.25;
+    }
+    void entryRectangleStandsAtItsTop()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, question);
+        QFETCH(double, scale);
+        Twips::setScale(scale);
+        const auto restore = qScopeGuard([] { Twips::setScale(1.0); });
+        auto w = openWindow(window);
+        BookletViewer &viewer = w->viewer();
+        BookletPage &page = viewer.page();
+        const auto *picture = page.findChild<QLabel *>("Picture1");
+        QVERIFY(picture);
+        viewer.showQuestion(question);
+        const int index = page.indexOfQuestion(question);
+        QVERIFY(index >= 0);
+        QAccessibleInterface *list = accessible(&page);
+        const QRect rect = list->child(index)->rect();
+        const auto rowOnScreen = [&](int row) {
+            return page.mapToGlobal(QPoint(0, picture->y() + qRound(row * scale))).y();
+        };
+        const int top = viewer.questionTop(question);
+        QVERIFY(top > 0);
+        QCOMPARE(rect.top(), rowOnScreen(top));
+        QCOMPARE(rect.left(), page.mapToGlobal(picture->pos()).x());
+        QCOMPARE(rect.width(), std::min(picture->width(), page.width() - picture->x()));
+        // It ends where the next entry starts, or at the frame's bottom edge, whichever is first.
+        const int frameBottom = page.mapToGlobal(QPoint(0, page.height())).y();
+        if (index + 1 < list->childCount()) {
+            const int nextTop = rowOnScreen(page.entries()[index + 1].top);
+            QCOMPARE(rect.bottom() + 1, std::min(nextTop, frameBottom));
+            if (nextTop < frameBottom)
+                QCOMPARE(list->child(index + 1)->rect().top(), nextTop);
+        }
+        // The screen reader finds the entry at its own rows.
+        QCOMPARE(list->childAt(rect.center().x(), rect.top()), list->child(index));
     }
 
     // The strip speaks the time left as one sentence, the figures it shows, tick by tick.

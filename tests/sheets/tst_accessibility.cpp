@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "report/ReportCardWindow.h"
 #include "sheets/BookletPage.h"
+#include "sheets/BookletText.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
@@ -285,6 +286,79 @@ private slots:
                          qPrintable(QStringLiteral("%1 question %2").arg(s.window).arg(q)));
             }
         }
+    }
+
+    // The booklet's table holds every question of the booklet in order, each with its
+    // explanation from the source, and its entries start further down the picture one by one.
+    void tableHoldsEveryQuestionWithItsExplanation_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const Subject &s : ExamCatalogue::instance().subjects())
+            QTest::newRow(qPrintable(s.window)) << s.window;
+    }
+    void tableHoldsEveryQuestionWithItsExplanation()
+    {
+        QFETCH(QString, window);
+        const booklet::ParseResult parsed =
+            booklet::readBooklet(QDir(QStringLiteral(EXAM_BOOKLETS_DIR)).filePath(window + ".txt"));
+        QVERIFY2(parsed.booklet, qPrintable(parsed.error));
+        const QList<const booklet::Question *> questions = parsed.booklet->questions();
+        const Subject &subject = *ExamCatalogue::instance().subject(window);
+        const QImage picture(BookletViewer::picturePath(window));
+        QVERIFY(!picture.isNull());
+
+        const QList<BookletEntry> entries = readBookletText(window);
+        QVERIFY(!entries.isEmpty());
+        int previousTop = -1;
+        int next = subject.firstQuestion;
+        for (const BookletEntry &entry : entries) {
+            const QString where = QStringLiteral("%1, entry at row %2").arg(window).arg(entry.top);
+            QVERIFY2(entry.top > previousTop, qPrintable(where));
+            previousTop = entry.top;
+            if (!entry.isQuestion()) {
+                QVERIFY2(entry.explanation.isEmpty(), qPrintable(where));
+                continue;
+            }
+            QCOMPARE(entry.number, next);
+            const booklet::Question &source = *questions[next - subject.firstQuestion];
+            QVERIFY2(!entry.explanation.trimmed().isEmpty(), qPrintable(where));
+            QCOMPARE(entry.explanation, source.explanation);
+            ++next;
+        }
+        QCOMPARE(next, subject.lastQuestion() + 1);
+        QVERIFY(previousTop < picture.height());
+    }
+
+    // A figure is read as the description its source gives it, isolate marks and all.
+    void figureIsReadAsItsDescription_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::newRow("madar 124") << 124;
+        QTest::newRow("madar 129") << 129;
+    }
+    void figureIsReadAsItsDescription()
+    {
+        QFETCH(int, question);
+        const booklet::ParseResult parsed =
+            booklet::readBooklet(QDir(QStringLiteral(EXAM_BOOKLETS_DIR)).filePath("madar.txt"));
+        QVERIFY2(parsed.booklet, qPrintable(parsed.error));
+        QString alt;
+        for (const booklet::Question *q : parsed.booklet->questions()) {
+            if (q->number != question)
+                continue;
+            for (const booklet::ContentBlock &block : q->stem)
+                if (const auto *figure = std::get_if<booklet::Figure>(&block))
+                    alt = figure->alt;
+        }
+        QVERIFY(alt.contains(QChar(0x2066)) && alt.contains(QChar(0x2069)));
+
+        auto w = openWindow("madar");
+        const int index = w->viewer().page().indexOfQuestion(question);
+        QVERIFY(index >= 0);
+        QAccessibleInterface *entry = accessible(&w->viewer().page())->child(index);
+        const QString text = entry->text(QAccessible::Name);
+        QVERIFY2(text.contains(alt), qPrintable(text.left(80)));
+        QVERIFY(!text.contains(QStringLiteral("شکل\n")));
     }
 
     // Each entry's accessible rectangle is where it stands in the picture, scaled with the

@@ -1,6 +1,7 @@
 #include "sheets/BookletPage.h"
 
 #include "platform/AccessibleText.h"
+#include "platform/Twips.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,8 +16,11 @@ namespace {
 
 BookletPage *pageOf(QObject *object) { return qobject_cast<BookletPage *>(object); }
 
+// A row of the 1x picture at the layout scale, rounded as the viewer moves the picture.
+int rowAtScale(int row) { return Twips::px(row * Twips::perPixel); }
+
 // One passage or question of the page. It has no widget of its own: its place on screen is
-// estimated from its order in the picture, as the viewer scrolls to it.
+// where the booklet's table says it stands in the picture.
 class BookletEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
@@ -46,15 +50,21 @@ public:
     {
         if (!isValid())
             return {};
-        // The picture's share for this entry, clipped to the frame.
+        // From the entry's top in the picture to the next entry's (the last to the picture's
+        // end), at the layout scale as the picture is drawn, clipped to the frame.
         const auto *picture = m_page->findChild<QLabel *>("Picture1");
-        const qsizetype count = m_page->entries().size();
+        const QList<BookletEntry> &entries = m_page->entries();
         QRect area = m_page->rect();
-        if (picture && count > 0) {
-            const int imageHeight = picture->pixmap().isNull() ? picture->height() : picture->pixmap().height();
-            const int top = picture->y() + static_cast<int>(imageHeight * m_index / count);
-            const int bottom = picture->y() + static_cast<int>(imageHeight * (m_index + 1) / count);
-            area = QRect(picture->x(), top, picture->width(), bottom - top).intersected(m_page->rect());
+        if (picture) {
+            // The label clips its pixmap.
+            const int pictureBottom =
+                picture->pixmap().isNull()
+                    ? picture->height()
+                    : std::min(picture->height(), qRound(picture->pixmap().deviceIndependentSize().height()));
+            const int top = rowAtScale(entries[m_index].top);
+            const int bottom = m_index + 1 < entries.size() ? rowAtScale(entries[m_index + 1].top) : pictureBottom;
+            area = QRect(picture->x(), picture->y() + top, picture->width(), std::max(0, bottom - top))
+                       .intersected(m_page->rect());
         }
         return QRect(m_page->mapToGlobal(area.topLeft()), area.size());
     }

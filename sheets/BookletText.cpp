@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr qsizetype fieldCount = 9; // kind, number, top, stem, four options, explanation
+
 QString unescaped(QStringView field)
 {
     QString out;
@@ -35,29 +37,36 @@ QString BookletEntry::spokenText() const
     return lines.join(u'\n');
 }
 
+QList<BookletEntry> parseBookletTable(const QString &table)
+{
+    QList<BookletEntry> entries;
+    for (QStringView line : QStringView(table).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'#'))
+            continue;
+        const QList<QStringView> fields = line.split(u'\t');
+        if (fields.size() != fieldCount)
+            return {};
+        bool numberOk = false;
+        bool topOk = false;
+        BookletEntry entry;
+        entry.number = fields[1].toInt(&numberOk);
+        entry.top = fields[2].toInt(&topOk);
+        const bool kindOk = (fields[0] == u"q" && entry.number > 0) || (fields[0] == u"p" && entry.number == 0);
+        if (!numberOk || !topOk || entry.top < 0 || !kindOk)
+            return {};
+        entry.stem = unescaped(fields[3]);
+        for (int c = 0; c < 4; ++c)
+            entry.options[c] = unescaped(fields[4 + c]);
+        entry.explanation = unescaped(fields[8]);
+        entries.append(entry);
+    }
+    return entries;
+}
+
 QList<BookletEntry> readBookletText(const QString &window)
 {
     QFile file(QStringLiteral(":/booklets/%1.questions.tsv").arg(window));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QList<BookletEntry> entries;
-    const QString text = QString::fromUtf8(file.readAll());
-    for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(u'#'))
-            continue;
-        const QList<QStringView> fields = line.split(u'\t');
-        BookletEntry entry;
-        if (fields.size() == 2 && fields[0] == u"p") {
-            entry.stem = unescaped(fields[1]);
-        } else if (fields.size() == 7 && fields[0] == u"q") {
-            entry.number = fields[1].toInt();
-            entry.stem = unescaped(fields[2]);
-            for (int c = 0; c < 4; ++c)
-                entry.options[c] = unescaped(fields[3 + c]);
-        } else {
-            continue; // the generator writes nothing else
-        }
-        entries.append(entry);
-    }
-    return entries;
+    return parseBookletTable(QString::fromUtf8(file.readAll()));
 }

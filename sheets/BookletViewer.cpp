@@ -6,7 +6,6 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -129,9 +128,9 @@ BookletViewer::BookletViewer(QWidget *window, const QString &name)
     m_scroll->setAccessibleName(QStringLiteral("پیمایش دفترچهٔ پرسش‌ها"));
     connect(frame, &BookletPage::entryChosen, this, &BookletViewer::scrollToEntry);
 
-    QFile tops(QString(":/booklets/%1.tops").arg(name));
-    if (tops.open(QIODevice::ReadOnly))
-        m_questionTops = parseQuestionTops(tops.readAll());
+    for (const BookletEntry &entry : m_page->entries())
+        if (entry.isQuestion())
+            m_questionTops.insert(entry.number, entry.top);
 }
 
 void BookletViewer::pageUp() { m_scroll->triggerAction(QAbstractSlider::SliderPageStepSub); }
@@ -147,35 +146,7 @@ void BookletViewer::showQuestion(int number)
 
 void BookletViewer::scrollToEntry(int index)
 {
-    // A question goes to where the picture says it starts. A passage, which the table does
-    // not hold, counts as evenly spread: entry i of n goes to the fraction i / (n - 1) of
-    // the range, which keeps the top of an evenly spread entry inside the frame.
-    if (scrollToQuestion(m_page->entries()[index].number))
-        return;
-    const qsizetype count = m_page->entries().size();
-    if (count < 2 || index <= 0) {
-        setValue(0);
-        return;
-    }
-    setValue(static_cast<int>(static_cast<qint64>(m_maximum) * index / (count - 1)));
-}
-
-QHash<int, int> BookletViewer::parseQuestionTops(const QByteArray &table)
-{
-    QHash<int, int> tops;
-    for (const QByteArray &line : table.split('\n')) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        bool numberOk = false;
-        bool topOk = false;
-        const int number = fields.value(0).toInt(&numberOk);
-        const int top = fields.value(1).toInt(&topOk);
-        if (fields.size() != 2 || !numberOk || !topOk || top < 0)
-            return {};
-        tops.insert(number, top);
-    }
-    return tops;
+    scrollToRow(m_page->entries()[index].top);
 }
 
 bool BookletViewer::scrollToQuestion(int question)
@@ -183,10 +154,15 @@ bool BookletViewer::scrollToQuestion(int question)
     const int top = questionTop(question);
     if (top < 0)
         return false;
+    scrollToRow(top);
+    return true;
+}
+
+void BookletViewer::scrollToRow(int top)
+{
     // Picture1 sits at the top of Frame3 with its top at the scroll value: the picture row
     // shown at the frame's top edge is -value / perPixel.
     setValue(-top * Twips::perPixel);
-    return true;
 }
 
 int BookletViewer::value() const { return -m_scroll->value(); }

@@ -51,18 +51,17 @@ public:
     void showQuestion(int number);
     BookletPage &page() const { return *m_page; }
     // Where each question starts in the booklet picture, in pixels of the picture, as the
-    // booklet generator wrote it beside the picture (":/booklets/<window>.tops").
+    // booklet's table gives it (":/booklets/<window>.questions.tsv", read by the page).
     // -1 for a question the table does not hold.
     int questionTop(int question) const { return m_questionTops.value(question, -1); }
     // Scrolls so that the question's top stands at the top of Frame3, as far as the range
     // allows. False, and nothing moves, for a question the booklet does not hold.
     bool scrollToQuestion(int question);
-    // Reads a table of "number top" lines; empty if any line is malformed.
-    static QHash<int, int> parseQuestionTops(const QByteArray &table);
 
 private:
     void follow(int barValue);
     void scrollToEntry(int index);
+    void scrollToRow(int top);
 
     QScrollBar *m_scroll;
     QLabel *m_picture;

@@ -179,14 +179,15 @@ QString reviewScore(int score)
 
 int questionScrollValue(const QString &subject, int examQuestion, int maximum)
 {
-    // The generator's table of question tops, one "number top-in-pixels" line each.
-    QFile file(":/booklets/" + subject + ".tops");
+    // The generator's table of the booklet: "q <TAB> number <TAB> top-in-pixels <TAB> ..." for
+    // each question.
+    QFile file(":/booklets/" + subject + ".questions.tsv");
     if (!file.open(QIODevice::ReadOnly))
         return 1; // outside every range: fails the check
     for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() == 2 && fields[0].toInt() == examQuestion)
-            return std::clamp(-15 * fields[1].toInt(), maximum, 0);
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() > 2 && fields[0] == "q" && fields[1].toInt() == examQuestion)
+            return std::clamp(-15 * fields[2].toInt(), maximum, 0);
     }
     return 1;
 }

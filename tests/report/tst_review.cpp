@@ -8,6 +8,7 @@
 #include "report/Review.h"
 #include "report/ReviewPrint.h"
 #include "sheets/AnswerSheet.h"
+#include "sheets/BookletText.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
@@ -32,6 +33,12 @@
 #include <algorithm>
 
 namespace {
+
+// A passage and a question as the generator writes them; the question's fields hold escapes
+// and isolate marks.
+const QString soundTable = QStringLiteral("# comment\n"
+                                          "p\t0\t14\tمتن\t\t\t\t\t\n"
+                                          "q\t1\t90\ta\\tb\\nc\\\\d\t1\t2\t3\t\u2066x\u2069\tچون\\n\u2066x\u2069\n");
 
 // A mark pattern on one question, given against its key.
 enum class Pattern { Right, Wrong, Blank, KeyAndOther, TwoWrong, AllFour };
@@ -604,12 +611,41 @@ private slots:
         QCOMPARE(viewer.value(), std::max(wanted, viewer.maximum()));
     }
 
-    void questionTopsTableParsing()
+    // The booklet's table as the viewer reads it: tops, texts with their escapes undone and
+    // the isolate marks kept, explanations.
+    void bookletTableParsing()
     {
-        QCOMPARE(BookletViewer::parseQuestionTops("1 14\n2 90\n"), (QHash<int, int>{{1, 14}, {2, 90}}));
-        QVERIFY(BookletViewer::parseQuestionTops("1 14\n2\n").isEmpty());
-        QVERIFY(BookletViewer::parseQuestionTops("1 -4\n").isEmpty());
-        QVERIFY(BookletViewer::parseQuestionTops("1 x\n").isEmpty());
+        const QList<BookletEntry> entries = parseBookletTable(soundTable);
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].number, 0);
+        QCOMPARE(entries[0].top, 14);
+        QCOMPARE(entries[0].stem, QStringLiteral("متن"));
+        QVERIFY(entries[0].explanation.isEmpty());
+        QCOMPARE(entries[1].number, 1);
+        QCOMPARE(entries[1].top, 90);
+        QCOMPARE(entries[1].stem, QStringLiteral("a\tb\nc\\d"));
+        QCOMPARE(entries[1].options, (std::array<QString, 4>{"1", "2", "3", QStringLiteral("\u2066x\u2069")}));
+        QCOMPARE(entries[1].explanation, QStringLiteral("چون\n\u2066x\u2069"));
+    }
+
+    // One malformed record spoils the whole table: tops read in part would send the viewer
+    // to the wrong rows.
+    void bookletTableRefusesMalformedRecords_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::newRow("a field short") << "q\t2\t120\ts\t1\t2\t3\t4";
+        QTest::newRow("a field over") << "q\t2\t120\ts\t1\t2\t3\t4\te\tx";
+        QTest::newRow("top negative") << "q\t2\t-4\ts\t1\t2\t3\t4\te";
+        QTest::newRow("top not a number") << "q\t2\tx\ts\t1\t2\t3\t4\te";
+        QTest::newRow("question numbered 0") << "q\t0\t120\ts\t1\t2\t3\t4\te";
+        QTest::newRow("passage with a number") << "p\t2\t120\ts\t\t\t\t\t";
+        QTest::newRow("unknown kind") << "x\t2\t120\ts\t1\t2\t3\t4\te";
+    }
+    void bookletTableRefusesMalformedRecords()
+    {
+        QFETCH(QString, record);
+        QCOMPARE(parseBookletTable(soundTable).size(), 2);
+        QVERIFY(parseBookletTable(soundTable + record + u'\n').isEmpty());
     }
 
     // Pages never leave a subject's heading without its first rows, and every question

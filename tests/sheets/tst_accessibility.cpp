@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "report/ReportCardWindow.h"
 #include "sheets/BookletPage.h"
+#include "sheets/BookletText.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -82,8 +84,8 @@ QStringList blockTexts(const QList<booklet::ContentBlock> &blocks)
             texts << p->text;
         else if (const auto *code = std::get_if<booklet::CodeBlock>(&block))
             texts << code->lines.join(u'\n');
-        else
-            texts << QStringLiteral("شکل"); // no figure carries a description yet
+        else if (const auto *figure = std::get_if<booklet::Figure>(&block))
+            texts << (figure->alt.isEmpty() ? QStringLiteral("شکل") : figure->alt); // no SVG has a <desc>
     }
     return texts;
 }
@@ -228,11 +230,11 @@ private slots:
         QVERIFY(last > 30);
         // The top of Frame3 shows picture row -value / perPixel; the frame is this tall.
         const int frameHeight = w->findChild<QWidget *>("Frame3")->height();
-        const auto inView = [&](int question) {
-            const int top = viewer.questionTop(question);
+        const auto rowInView = [&](int top) {
             const int shown = -viewer.value() / Twips::perPixel;
             return top >= shown && top < shown + frameHeight;
         };
+        const auto inView = [&](int question) { return rowInView(viewer.questionTop(question)); };
 
         EventLog log;
         QAccessibleActionInterface *action = list->child(last)->actionInterface();
@@ -245,18 +247,18 @@ private slots:
         QCOMPARE(list->focusChild(), list->child(last));
         QVERIFY(list->child(last)->state().focused);
 
-        // Up walks back through the list, every question coming into view and every step
-        // announced as the focus on that entry.
+        // Up walks back through the list, every passage and question coming into view and
+        // every step announced as the focus on that entry.
         const int before = EventLog::count("Frame3", QAccessible::Focus);
         for (int i = last - 1; i >= 0; --i) {
             QTest::keyClick(&page, Qt::Key_Up);
             QCOMPARE(page.current(), i);
-            const int number = page.entries()[i].number;
-            if (number > 0)
-                QVERIFY2(inView(number), qPrintable(QStringLiteral("question %1").arg(number)));
+            QVERIFY2(rowInView(page.entries()[i].top), qPrintable(QStringLiteral("entry %1").arg(i)));
             QCOMPARE(EventLog::entries.last().child, i);
         }
-        QCOMPARE(viewer.value(), 0); // the first entry is the opening passage
+        // The first entry is the opening passage, brought to the frame's top like a question.
+        QVERIFY(!page.entries().first().isQuestion());
+        QCOMPARE(viewer.value(), -page.entries().first().top * Twips::perPixel);
         QCOMPARE(EventLog::count("Frame3", QAccessible::Focus) - before, last);
         QTest::keyClick(&page, Qt::Key_Up); // stays on the first
         QCOMPARE(page.current(), 0);
@@ -284,6 +286,131 @@ private slots:
                          qPrintable(QStringLiteral("%1 question %2").arg(s.window).arg(q)));
             }
         }
+    }
+
+    // The booklet's table holds every question of the booklet in order, each with its
+    // explanation from the source, and its entries start further down the picture one by one.
+    void tableHoldsEveryQuestionWithItsExplanation_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const Subject &s : ExamCatalogue::instance().subjects())
+            QTest::newRow(qPrintable(s.window)) << s.window;
+    }
+    void tableHoldsEveryQuestionWithItsExplanation()
+    {
+        QFETCH(QString, window);
+        const booklet::ParseResult parsed =
+            booklet::readBooklet(QDir(QStringLiteral(EXAM_BOOKLETS_DIR)).filePath(window + ".txt"));
+        QVERIFY2(parsed.booklet, qPrintable(parsed.error));
+        const QList<const booklet::Question *> questions = parsed.booklet->questions();
+        const Subject &subject = *ExamCatalogue::instance().subject(window);
+        const QImage picture(BookletViewer::picturePath(window));
+        QVERIFY(!picture.isNull());
+
+        const QList<BookletEntry> entries = readBookletText(window);
+        QVERIFY(!entries.isEmpty());
+        int previousTop = -1;
+        int next = subject.firstQuestion;
+        for (const BookletEntry &entry : entries) {
+            const QString where = QStringLiteral("%1, entry at row %2").arg(window).arg(entry.top);
+            QVERIFY2(entry.top > previousTop, qPrintable(where));
+            previousTop = entry.top;
+            if (!entry.isQuestion()) {
+                QVERIFY2(entry.explanation.isEmpty(), qPrintable(where));
+                continue;
+            }
+            QCOMPARE(entry.number, next);
+            const booklet::Question &source = *questions[next - subject.firstQuestion];
+            QVERIFY2(!entry.explanation.trimmed().isEmpty(), qPrintable(where));
+            QCOMPARE(entry.explanation, source.explanation);
+            ++next;
+        }
+        QCOMPARE(next, subject.lastQuestion() + 1);
+        QVERIFY(previousTop < picture.height());
+    }
+
+    // A figure is read as the description its source gives it, isolate marks and all.
+    void figureIsReadAsItsDescription_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::newRow("madar 124") << 124;
+        QTest::newRow("madar 129") << 129;
+    }
+    void figureIsReadAsItsDescription()
+    {
+        QFETCH(int, question);
+        const booklet::ParseResult parsed =
+            booklet::readBooklet(QDir(QStringLiteral(EXAM_BOOKLETS_DIR)).filePath("madar.txt"));
+        QVERIFY2(parsed.booklet, qPrintable(parsed.error));
+        QString alt;
+        for (const booklet::Question *q : parsed.booklet->questions()) {
+            if (q->number != question)
+                continue;
+            for (const booklet::ContentBlock &block : q->stem)
+                if (const auto *figure = std::get_if<booklet::Figure>(&block))
+                    alt = figure->alt;
+        }
+        QVERIFY(alt.contains(QChar(0x2066)) && alt.contains(QChar(0x2069)));
+
+        auto w = openWindow("madar");
+        const int index = w->viewer().page().indexOfQuestion(question);
+        QVERIFY(index >= 0);
+        QAccessibleInterface *entry = accessible(&w->viewer().page())->child(index);
+        const QString text = entry->text(QAccessible::Name);
+        QVERIFY2(text.contains(alt), qPrintable(text.left(80)));
+        QVERIFY(!text.contains(QStringLiteral("شکل\n")));
+    }
+
+    // Each entry's accessible rectangle is where it stands in the picture, scaled with the
+    // layout: it starts at the entry's top and runs to the next entry's.
+    void entryRectangleStandsAtItsTop_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("question");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("maaref first") << "maaref" << 1 << 1.0;
+        QTest::newRow("maaref middle") << "maaref" << 12 << 1.0;
+        QTest::newRow("zaban after a passage") << "zaban" << 61 << 1.0;
+        QTest::newRow("madar with a figure") << "madar" << 124 << 1.0;
+        QTest::newRow("zabant last: end of range") << "zabant" << 115 << 1.0;
+        QTest::newRow("program, scaled") << "program" << 138 << 1.5;
+        QTest::newRow("sakhteman last, scaled") << "sakhteman" << 190 << 1.25;
+    }
+    void entryRectangleStandsAtItsTop()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, question);
+        QFETCH(double, scale);
+        Twips::setScale(scale);
+        const auto restore = qScopeGuard([] { Twips::setScale(1.0); });
+        auto w = openWindow(window);
+        BookletViewer &viewer = w->viewer();
+        BookletPage &page = viewer.page();
+        const auto *picture = page.findChild<QLabel *>("Picture1");
+        QVERIFY(picture);
+        viewer.showQuestion(question);
+        const int index = page.indexOfQuestion(question);
+        QVERIFY(index >= 0);
+        QAccessibleInterface *list = accessible(&page);
+        const QRect rect = list->child(index)->rect();
+        const auto rowOnScreen = [&](int row) {
+            return page.mapToGlobal(QPoint(0, picture->y() + qRound(row * scale))).y();
+        };
+        const int top = viewer.questionTop(question);
+        QVERIFY(top > 0);
+        QCOMPARE(rect.top(), rowOnScreen(top));
+        QCOMPARE(rect.left(), page.mapToGlobal(picture->pos()).x());
+        QCOMPARE(rect.width(), std::min(picture->width(), page.width() - picture->x()));
+        // It ends where the next entry starts, or at the frame's bottom edge, whichever is first.
+        const int frameBottom = page.mapToGlobal(QPoint(0, page.height())).y();
+        if (index + 1 < list->childCount()) {
+            const int nextTop = rowOnScreen(page.entries()[index + 1].top);
+            QCOMPARE(rect.bottom() + 1, std::min(nextTop, frameBottom));
+            if (nextTop < frameBottom)
+                QCOMPARE(list->child(index + 1)->rect().top(), nextTop);
+        }
+        // The screen reader finds the entry at its own rows.
+        QCOMPARE(list->childAt(rect.center().x(), rect.top()), list->child(index));
     }
 
     // The strip speaks the time left as one sentence, the figures it shows, tick by tick.

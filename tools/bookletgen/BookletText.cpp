@@ -26,6 +26,28 @@ QString escaped(const QString &field)
     return out;
 }
 
+// The SVG's own <desc>, else its <title>; empty when it has neither.
+QString svgDescription(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    QString title;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"desc") {
+            const QString desc = xml.readElementText().simplified();
+            if (!desc.isEmpty())
+                return desc;
+        } else if (xml.name() == u"title" && title.isEmpty()) {
+            title = xml.readElementText().simplified();
+        }
+    }
+    return title;
+}
+
 QString blocksText(const QList<ContentBlock> &blocks, const QString &figuresDir)
 {
     QStringList parts;
@@ -35,49 +57,60 @@ QString blocksText(const QList<ContentBlock> &blocks, const QString &figuresDir)
         else if (const auto *code = std::get_if<CodeBlock>(&block))
             parts << code->lines.join(u'\n');
         else if (const auto *figure = std::get_if<Figure>(&block))
-            parts << figureText(QDir(figuresDir).filePath(figure->fileName));
+            parts << figureText(*figure, figuresDir);
     }
     return parts.join(u'\n');
 }
 
-} // namespace
-
-QString figureText(const QString &svgPath)
+QString record(QChar kind, const QuestionPlacement &entry, const QString &stem, const std::array<QString, 4> &options,
+               const QString &explanation)
 {
-    QFile file(svgPath);
-    if (file.open(QIODevice::ReadOnly)) {
-        QXmlStreamReader xml(&file);
-        QString title;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == u"desc") {
-                const QString desc = xml.readElementText().simplified();
-                if (!desc.isEmpty())
-                    return desc;
-            } else if (xml.name() == u"title" && title.isEmpty()) {
-                title = xml.readElementText().simplified();
-            }
-        }
-        if (!title.isEmpty())
-            return title;
-    }
-    return QStringLiteral("شکل");
+    QStringList fields{kind, QString::number(entry.number), QString::number(entry.top), escaped(stem)};
+    for (const QString &option : options)
+        fields << escaped(option);
+    fields << escaped(explanation);
+    return fields.join(u'\t') + u'\n';
 }
 
-QString bookletTextTable(const BookletSource &source, const QString &figuresDir)
+} // namespace
+
+QString figureText(const Figure &figure, const QString &figuresDir)
 {
-    QString out = QStringLiteral("# %1: the booklet as text, from %2\n").arg(source.name, QFileInfo(source.fileName).fileName());
+    if (!figure.alt.isEmpty())
+        return figure.alt;
+    const QString described = svgDescription(QDir(figuresDir).filePath(figure.fileName));
+    return described.isEmpty() ? QStringLiteral("شکل") : described;
+}
+
+QString bookletTable(const BookletSource &source, const QList<QuestionPlacement> &entries,
+                     const QString &figuresDir, QString *error)
+{
+    QString out = QStringLiteral("# %1: the booklet's passages and questions, from %2\n"
+                                 "# kind\tnumber\ttop\tstem\toption 1\toption 2\toption 3\toption 4\texplanation\n")
+                      .arg(source.name, QFileInfo(source.fileName).fileName());
+    qsizetype next = 0;
     for (const Item &item : source.items) {
-        if (const auto *passage = std::get_if<Passage>(&item)) {
-            out += QStringLiteral("p\t") + escaped(blocksText(passage->blocks, figuresDir)) + u'\n';
-        } else if (const auto *q = std::get_if<Question>(&item)) {
-            QStringList fields{QStringLiteral("q"), QString::number(q->number),
-                               escaped(blocksText(q->stem, figuresDir))};
-            for (const QString &option : q->options)
-                fields << escaped(option);
-            out += fields.join(u'\t') + u'\n';
+        if (std::holds_alternative<PageBreak>(item))
+            continue;
+        const auto *q = std::get_if<Question>(&item);
+        const int number = q ? q->number : 0;
+        if (next >= entries.size() || entries[next].number != number) {
+            *error = QStringLiteral("%1: the typeset entries do not follow the source at %2 %3")
+                         .arg(source.name, q ? QStringLiteral("question") : QStringLiteral("the passage at line"))
+                         .arg(q ? q->number : std::get<Passage>(item).line);
+            return {};
         }
+        const QuestionPlacement &entry = entries[next++];
+        if (q)
+            out += record(u'q', entry, blocksText(q->stem, figuresDir), q->options, q->explanation);
+        else
+            out += record(u'p', entry, blocksText(std::get<Passage>(item).blocks, figuresDir), {}, {});
+    }
+    if (next != entries.size()) {
+        *error = QStringLiteral("%1: the typeset entries run %2 past the end of the source")
+                     .arg(source.name)
+                     .arg(entries.size() - next);
+        return {};
     }
     return out;
 }

@@ -1,19 +1,29 @@
 #pragma once
 
 #include "BookletSource.h"
+#include "BookletTypesetter.h"
 
 #include <QString>
 
-// The booklet as plain text, for screen readers: one record per passage and question, in
-// the order of the picture. Records are lines of tab-separated fields:
-//   q <TAB> number <TAB> stem <TAB> option 1 <TAB> ... <TAB> option 4
-//   p <TAB> passage
-// A field's line breaks are written \n, its tabs \t and its backslashes \\. Lines that
-// start with # are comments. Code blocks keep their lines; a figure becomes the text of
-// its SVG's <desc> or <title>, else a plain word for a figure.
+// The booklet's table, built into the program beside its picture
+// (:/booklets/<window>.questions.tsv): one record per passage and question, in reading order,
+// for the viewer (where each starts), the screen reader (its text) and the review (its
+// explanation). Records are lines of nine tab-separated fields:
+//   kind <TAB> number <TAB> top <TAB> stem <TAB> option 1 <TAB> ... <TAB> option 4 <TAB> explanation
+// kind is q or p; a passage has number 0, its text as the stem and the last five fields empty.
+// top is the picture row (1x) where the entry starts. A field's line breaks are written \n,
+// its tabs \t and its backslashes \\; nothing else is escaped. Lines that start with # are
+// comments. Code blocks keep their lines; a figure reads as its @alt text, else as the
+// <desc> or <title> of its SVG, else as a plain word for a figure.
 namespace booklet {
 
-QString figureText(const QString &svgPath);
-QString bookletTextTable(const BookletSource &source, const QString &figuresDir);
+// What a screen reader reads in the figure's place.
+QString figureText(const Figure &figure, const QString &figuresDir);
+
+// The table for the typeset booklet; entries are its passages and questions in reading
+// order (BookletTypesetter::entryPlacements()). Empty, with *error set, when the entries
+// do not follow the source.
+QString bookletTable(const BookletSource &source, const QList<QuestionPlacement> &entries,
+                     const QString &figuresDir, QString *error);
 
 } // namespace booklet

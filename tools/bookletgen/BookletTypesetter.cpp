@@ -47,12 +47,13 @@ bool BookletTypesetter::typeset()
     for (const Item &item : m_source.items) {
         if (const auto *question = std::get_if<Question>(&item)) {
             m_errors.setQuestion(question->number);
-            m_items.append(PlacedItem{questionBox(*question), question->number, question->line, 0});
+            m_items.append(PlacedItem{questionBox(*question), question->number, question->line, 0, false});
             m_errors.setQuestion(0);
         } else if (const auto *passage = std::get_if<Passage>(&item)) {
-            m_items.append(PlacedItem{contentBox(passage->blocks, m_page, m_style, true, m_errors), 0, passage->line, 0});
+            m_items.append(
+                PlacedItem{contentBox(passage->blocks, m_page, m_style, true, m_errors), 0, passage->line, 0, false});
         } else {
-            m_items.append(PlacedItem{pageRule(), 0, std::get<PageBreak>(item).line, 0});
+            m_items.append(PlacedItem{pageRule(), 0, std::get<PageBreak>(item).line, 0, true});
         }
     }
     place();
@@ -162,9 +163,14 @@ void BookletTypesetter::place()
     }
 
     m_placements.clear();
+    m_entryPlacements.clear();
     for (const PlacedItem &item : m_items) {
+        if (item.rule)
+            continue;
+        const QuestionPlacement placement{item.questionNumber, item.top, item.top + item.box.height};
+        m_entryPlacements.append(placement);
         if (item.questionNumber > 0)
-            m_placements.append({item.questionNumber, item.top, item.top + item.box.height});
+            m_placements.append(placement);
     }
 }
 

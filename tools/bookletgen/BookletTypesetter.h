@@ -36,6 +36,8 @@ public:
     int naturalHeight() const { return m_naturalHeight; }
     int bottomLimit() const;
     const QList<QuestionPlacement> &placements() const { return m_placements; }
+    // Every passage (number 0) and question in reading order; page rules are left out.
+    const QList<QuestionPlacement> &entryPlacements() const { return m_entryPlacements; }
 
     // The picture at scale times its layout size. Every scale paints the one layout, so line
     // breaks and positions match the 1x picture; only the drawing gets finer.
@@ -50,6 +52,7 @@ private:
         int questionNumber = 0; // 0 for passages and page rules
         int line = 0;
         int top = 0;
+        bool rule = false;
     };
 
     void checkQuestions();
@@ -64,6 +67,7 @@ private:
     LayoutErrors m_errors;
     QList<PlacedItem> m_items;
     QList<QuestionPlacement> m_placements;
+    QList<QuestionPlacement> m_entryPlacements;
     int m_naturalHeight = 0;
 };
 

@@ -1,6 +1,7 @@
 // Typesets the booklet pictures of the subject windows and draws the tea-cup picture.
 #include "BookletFormats.h"
 #include "BookletSource.h"
+#include "BookletText.h"
 #include "BookletTypesetter.h"
 #include "JpegWriter.h"
 #include "QuestionTops.h"
@@ -157,8 +158,8 @@ private:
                 const QString window = QString::fromLatin1(item->format->window);
                 const QString base = QStringLiteral("booklets/") + window;
                 const QImage picture = item->typesetter->render(scale);
-                if (scale == 1 &&
-                    !writeQuestionTops(*item, picture.height(), out.filePath(base + QStringLiteral(".tops"))))
+                if (scale == 1 && !writeBookletTable(*item, picture.height(),
+                                                     out.filePath(base + QStringLiteral(".questions.tsv"))))
                     return false;
                 // The double-size pictures are all baseline: quicker to decode, and read whole anyway.
                 const bool progressive = scale == 1 && item->format->progressive;
@@ -181,15 +182,20 @@ private:
         return true;
     }
 
-    // The table of where each question starts; refused when it disagrees with the picture.
-    bool writeQuestionTops(const Typeset &item, int pictureHeight, const QString &path)
+    // The booklet's table: where each passage and question starts, its text and explanation.
+    // Refused when its tops disagree with the picture.
+    bool writeBookletTable(const Typeset &item, int pictureHeight, const QString &path)
     {
-        const QList<QuestionPlacement> &placements = item.typesetter->placements();
-        const QStringList problems = checkQuestionTops(placements, *item.format, pictureHeight);
+        const QList<QuestionPlacement> &entries = item.typesetter->entryPlacements();
+        QStringList problems = checkQuestionTops(entries, *item.format, pictureHeight);
         QString error;
-        if (problems.isEmpty() && writeText(path, questionTopsTable(placements), &error))
-            return true;
-        for (const QString &problem : problems.isEmpty() ? QStringList{error} : problems)
+        if (problems.isEmpty()) {
+            const QString table = bookletTable(item.source, entries, m_options.figures, &error);
+            if (!table.isEmpty() && writeText(path, table.toUtf8(), &error))
+                return true;
+            problems << error;
+        }
+        for (const QString &problem : std::as_const(problems))
             printLine(stderr, QStringLiteral("bookletgen: %1").arg(problem));
         return false;
     }
@@ -212,9 +218,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption figuresOption(QStringLiteral("figures"), QStringLiteral("Folder of the SVG figures."),
                                            QStringLiteral("dir"), QStringLiteral(BOOKLETGEN_FIGURES_DIR));
     const QCommandLineOption outOption(QStringLiteral("out"),
-                                       QStringLiteral("Write booklets/<window>.jpg, <window>@2x.jpg, .tops, "
-                                                      ".layout.json and pictures/teacup.jpg, teacup@2x.jpg "
-                                                      "below this folder."),
+                                       QStringLiteral("Write booklets/<window>.jpg, <window>@2x.jpg, "
+                                                      ".questions.tsv, .layout.json and pictures/teacup.jpg, "
+                                                      "teacup@2x.jpg below this folder."),
                                        QStringLiteral("dir"));
     const QCommandLineOption previewOption(QStringLiteral("preview"),
                                            QStringLiteral("Write <window>.png previews (limits marked in red)."),

@@ -2,6 +2,7 @@
 #include "BookletSource.h"
 #include "SnippetRunner.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace booklet;
@@ -12,6 +13,8 @@ class TestProgramSnippets : public QObject {
 private slots:
     void programBookletPrintsWhatItSays();
     void runnerCatchesWrongAndMissingPrints();
+    void explanationStatesTheOutput_data();
+    void explanationStatesTheOutput();
 };
 
 void TestProgramSnippets::programBookletPrintsWhatItSays()
@@ -37,6 +40,36 @@ void TestProgramSnippets::runnerCatchesWrongAndMissingPrints()
     QVERIFY2(failures[1].contains(QStringLiteral("question 133: the @code block has no @prints")),
              qPrintable(failures[1]));
     QVERIFY2(failures[2].contains(QStringLiteral("question 134: does not compile")), qPrintable(failures[2]));
+}
+
+// The explanation of a snippet states its output once, as «خروجی ⁦…⁩»; it must be what the
+// @prints line says, which the test above holds to what the compiled program prints.
+void TestProgramSnippets::explanationStatesTheOutput_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("prints");
+    QTest::addColumn<QString>("explanation");
+    const ParseResult parsed = readBooklet(QStringLiteral(EXAM_BOOKLETS_DIR "/program.txt"));
+    QVERIFY2(parsed.booklet, qPrintable(parsed.error));
+    for (const Question *q : parsed.booklet->questions()) {
+        QString prints;
+        for (const ContentBlock &block : q->stem)
+            if (const auto *code = std::get_if<CodeBlock>(&block); code && code->prints)
+                prints = *code->prints;
+        if (!prints.isEmpty())
+            QTest::newRow(qPrintable(QString::number(q->number))) << q->number << prints << q->explanation;
+    }
+}
+
+void TestProgramSnippets::explanationStatesTheOutput()
+{
+    QFETCH(QString, prints);
+    QFETCH(QString, explanation);
+    static const QRegularExpression stated(QStringLiteral("خروجی \\x{2066}([^\\x{2069}]*)\\x{2069}"));
+    QStringList outputs;
+    for (auto it = stated.globalMatch(explanation); it.hasNext();)
+        outputs << it.next().captured(1).simplified();
+    QCOMPARE(outputs, QStringList{prints.simplified()});
 }
 
 QTEST_GUILESS_MAIN(TestProgramSnippets)

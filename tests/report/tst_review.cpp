@@ -3,13 +3,16 @@
 #include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
 #include "flow/ClockStrip.h"
+#include "platform/AccessibleText.h"
 #include "report/AnswerKey.h"
 #include "report/ReportCardWindow.h"
 #include "report/Review.h"
 #include "report/ReviewPrint.h"
 #include "sheets/AnswerSheet.h"
+#include "sheets/BookletPage.h"
 #include "sheets/BookletText.h"
 #include "sheets/BookletViewer.h"
+#include "sheets/ReviewMode.h"
 #include "sheets/SubjectWindow.h"
 
 #include <QAccessible>
@@ -28,6 +31,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 
 #include <algorithm>
@@ -318,6 +322,75 @@ private slots:
         for (qsizetype s = 0; s < before.reviews.size(); ++s)
             for (qsizetype q = 0; q < before.reviews[s].questions.size(); ++q)
                 QCOMPARE(after.reviews[s].questions[q].marked, before.reviews[s].questions[q].marked);
+    }
+
+    // Selecting a question shows why its key is right, whichever way it was selected, and the
+    // header shows the time the subject window was on screen in its section.
+    void explanationAndTimeSpent_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("cardLink");
+        QTest::addColumn<qint64>("secondsOnScreen");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("question");
+        QTest::newRow("maaref, row click") << "maaref" << "Label3" << qint64(720) << "row" << 12;
+        QTest::newRow("maaref, keyboard on a box") << "maaref" << "Label3" << qint64(720) << "box" << 29;
+        QTest::newRow("Form2, booklet list") << "Form2" << "Label2" << qint64(300) << "booklet" << 47;
+        QTest::newRow("zaban, never visited, row click") << "zaban" << "Label4" << qint64(0) << "row" << 90;
+        QTest::newRow("riazi, keyboard on a box") << "riazi" << "Label5" << qint64(200) << "box" << 94;
+        QTest::newRow("riazi, booklet list") << "riazi" << "Label5" << qint64(200) << "booklet" << 105;
+    }
+    void explanationAndTimeSpent()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, cardLink);
+        QFETCH(qint64, secondsOnScreen);
+        QFETCH(QString, move);
+        QFETCH(int, question);
+
+        // maaref 10 min, Form2 5 min, maaref 2 more; riazi 200 s; the hand-offs count for none.
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.time.advance(600 * 1000);
+        f.click("maaref", "Command3");
+        f.time.advance(300 * 1000);
+        f.click("Form2", "Command5");
+        f.time.advance(120 * 1000);
+        f.endGeneralAfter(0);
+        f.time.advance(3000);
+        f.time.advance(200 * 1000);
+        f.click("riazi", "Command2");
+        f.click("exit3", "Command1");
+        f.time.advance(3000);
+        QCOMPARE(f.sequencer->timeOnScreen(window), secondsOnScreen * 1000);
+
+        clickWidget(f, "karname", cardLink);
+        QCOMPARE(f.child<QLabel>(window, "Label23")->text(), reviewTimeText(secondsOnScreen * 1000));
+        auto *panel = f.child<QTextBrowser>(window, "Text1");
+        QVERIFY(panel && !panel->isVisible());
+
+        SubjectWindow *w = f.sequencer->subjectWindow(window);
+        BookletViewer &viewer = w->viewer();
+        if (move == "row") {
+            clickWidget(f, window, QStringLiteral("Result%1").arg(question));
+        } else if (move == "box") {
+            f.activate(window);
+            box(f, question, 2)->setFocus(Qt::TabFocusReason);
+        } else {
+            viewer.page().setCurrent(viewer.page().indexOfQuestion(question));
+        }
+        QVERIFY(panel->isVisible());
+        QCOMPARE(w->review()->selectedQuestion(), question);
+        const QString explanation = viewer.page().entries()[viewer.page().indexOfQuestion(question)].explanation;
+        QVERIFY2(!explanation.isEmpty(), qPrintable(QString::number(question)));
+        QVERIFY(panel->toPlainText().contains(explanation));
+        QVERIFY(panel->accessibleName().contains(AccessibleText::persianNumber(question)));
+        QVERIFY(panel->focusPolicy() & Qt::TabFocus);
+        // The question stands at the booklet's top, above the panel, and its row is clear of it.
+        QCOMPARE(viewer.value(), std::max(-viewer.questionTop(question) * 15, viewer.maximum()));
+        const QRect row = f.child<QWidget>(window, QStringLiteral("Result%1").arg(question))->geometry();
+        const QWidget *rowWidget = f.child<QWidget>(window, QStringLiteral("Result%1").arg(question));
+        QVERIFY(!QRect(rowWidget->mapTo(w, QPoint()), row.size()).intersects(panel->geometry()));
     }
 
     // The review exists only once the card was reached.

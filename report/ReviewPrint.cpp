@@ -348,7 +348,7 @@ private:
     static constexpr double columnsHeight = 7.5;
     static constexpr double rowHeight = 5.4;
     static constexpr double rowGap = 0.6;
-    static constexpr double entryGap = 2.2;
+    static constexpr double entryGap = 2.0;
     static constexpr double explanationInset = 2;
 
     int px(double millimetres) const { return static_cast<int>(std::ceil(m_sheet.mm(millimetres))); }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 struct Subject;
 
@@ -36,22 +37,37 @@ QList<SubjectReview> reviewExam(const BoxReader &isBoxMarked);
 // The review of one subject window among them; nullptr if it is not there.
 const SubjectReview *reviewOf(const QList<SubjectReview> &reviews, const QString &window);
 
-// The printed review, broken into pages of at most `linesPerPage` lines. A subject's
-// heading lines never end a page: they start on the page that also holds its first rows.
-struct ReviewLine
+// The printed review's subjects laid on pages. The print measures its pieces in any one
+// unit and the pagination only places them: a subject's heading starts on the page that
+// also holds its first entry, and an entry (its row and the lines of its explanation)
+// moves whole to the next page unless it alone is taller than a page (or, for a subject's
+// first entry, unless it and the heading together are).
+struct ReviewMeasure
 {
-    enum class Kind { Heading, Counts, Columns, Question };
-    Kind kind;
-    int subject;  // index into the reviews
-    int question; // index into the subject's questions; -1 for the heading lines
+    int heading = 0;   // a subject's title, counts and column headings
+    int continued = 0; // the column headings again, atop a page that goes on with a subject
+    // The heights of a question's entry from the top: its row, then each explanation line.
+    std::function<QList<int>(int subject, int question)> entryLines;
 };
-using ReviewPage = QList<ReviewLine>;
-QList<ReviewPage> paginateReview(const QList<SubjectReview> &reviews, int linesPerPage);
+struct ReviewBlock
+{
+    enum class Kind { Heading, Continued, Entry };
+    Kind kind;
+    int subject;       // index into the reviews
+    int question = -1; // an entry's index into the subject's questions
+    int firstLine = 0; // an entry's lines on this page: [firstLine, firstLine + lines)
+    int lines = 0;
+};
+using ReviewPage = QList<ReviewBlock>;
+QList<ReviewPage> paginateReview(const QList<SubjectReview> &reviews, const ReviewMeasure &measure,
+                                 int pageHeight);
 
 // Texts of the review, shared by the window and the print.
 QString reviewCountsText(const SubjectReview &review);
 QString reviewScoreText(int score);
 // The time a subject window was on screen, as the review shows it: "زمان: 12 دقيقه و 5 ثانيه".
 QString reviewTimeText(qint64 ms);
+// The same time without the label: "12 دقيقه و 5 ثانيه".
+QString reviewDurationText(qint64 ms);
 // The candidate's marks as letters, "-" when blank.
 QString reviewMarksText(const QuestionReview &question);

@@ -4,115 +4,488 @@
 #include "platform/Fonts.h"
 #include "report/Review.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <span>
+#include <vector>
 
 namespace {
 
-// Columns of a question line, from the right edge, as shares of the page width.
-struct ReviewColumn
+const QColor ink(0x1c, 0x1f, 0x24);
+const QColor accent(0x1f, 0x4e, 0x79);
+const QColor muted(0x5c, 0x66, 0x73);
+const QColor band(0xec, 0xf1, 0xf7);
+const QColor hairline(0xc3, 0xcd, 0xd9);
+const QColor barBlue(0x3a, 0x6e, 0xa5);
+// The score colours of the review on screen.
+const QColor keyGreen(0, 128, 0);
+const QColor wrongRed(204, 0, 0);
+const QColor blankGrey(64, 64, 64);
+
+// Highest and lowest raw percentage: all right, and all wrong at -1 against +3.
+constexpr double highestPercentage = 100;
+constexpr double lowestPercentage = -100.0 / 3;
+
+QString documentTitle() { return QStringLiteral("مرور پاسخنامه با کليد"); }
+
+// The columns of a question row, from the right edge, in millimetres.
+struct Column
 {
-    const char *heading;
+    QString heading;
     double width;
-    bool persian; // laid out right to left; figures read left to right
+};
+const Column questionColumns[] = {
+    {QStringLiteral("سوال"), 15},
+    {QStringLiteral("پاسخ شما"), 34},
+    {QStringLiteral("کليد"), 20},
+    {QStringLiteral("نمره"), 16},
 };
 
-const ReviewColumn reviewColumns[] = {
-    {"سوال", 0.16, false},
-    {"پاسخ شما", 0.34, true},
-    {"کليد", 0.2, true},
-    {"نمره", 0.16, false},
-};
+QColor scoreColour(int score) { return score > 0 ? keyGreen : score < 0 ? wrongRed : blankGrey; }
 
-QString columnText(const QuestionReview &q, int column)
+// Drawing on the printer in its own pixels, measured in millimetres.
+class Sheet
 {
-    switch (column) {
-    case 0:
-        return QString::number(q.question);
-    case 1:
-        return reviewMarksText(q);
-    case 2:
-        return Subject::choiceLetter(q.key);
-    default:
-        return reviewScoreText(q.score);
+public:
+    Sheet(QPainter &p, double dotsPerInch)
+        : painter(p)
+        , unit(dotsPerInch / 25.4)
+    {}
+
+    QPainter &painter;
+    const double unit; // pixels in a millimetre
+
+    double mm(double millimetres) const { return millimetres * unit; }
+
+    // One line of text in a box. Persian text lays out right to left; figures and signs
+    // left to right as their own paragraph, so a sign stays in front of its figure.
+    void text(const QRectF &box, const QString &s, const QFont &font, const QColor &colour,
+              Qt::Alignment align = Qt::AlignRight, Qt::LayoutDirection direction = Qt::RightToLeft)
+    {
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.setLayoutDirection(direction);
+        painter.drawText(box, static_cast<int>(align | Qt::AlignAbsolute | Qt::AlignVCenter), s);
     }
+
+    void rule(double left, double right, double y, const QColor &colour, double width)
+    {
+        painter.setPen(QPen(colour, mm(width)));
+        painter.drawLine(QPointF(left, y), QPointF(right, y));
+    }
+
+    void fill(const QRectF &box, const QColor &colour, double radius = 0)
+    {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        if (radius > 0)
+            painter.drawRoundedRect(box, mm(radius), mm(radius));
+        else
+            painter.drawRect(box);
+        painter.setBrush(Qt::NoBrush);
+    }
+};
+
+struct Typefaces
+{
+    QFont title = Fonts::printed(20, true);
+    QFont subtitle = Fonts::printed(10.5);
+    QFont section = Fonts::printed(12.5, true);
+    QFont subject = Fonts::printed(14, true);
+    QFont body = Fonts::printed(10);
+    QFont bodyBold = Fonts::printed(10, true);
+    QFont level = Fonts::printed(18, true);
+    QFont small = Fonts::printed(8.5);
+    QFont smallBold = Fonts::printed(8.5, true);
+    QFont explanation = Fonts::printed(8.75);
+};
+
+// --- the first page ------------------------------------------------------------------------
+
+double sectionHeading(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const QString &title)
+{
+    const QRectF line(frame.left(), y, frame.width(), sheet.mm(8));
+    sheet.text(line, title, fonts.section, accent);
+    sheet.rule(frame.left(), frame.right(), line.bottom(), hairline, 0.25);
+    return line.bottom() + sheet.mm(3);
 }
 
-void drawCell(QPainter &painter, const QRect &cell, const QString &text, bool persian)
+// The eight raw percentages: a row's name at the right, its figure beside it with the
+// decimal points under one another, and its bar from a zero line, growing leftwards, or
+// rightwards in red when negative.
+double percentageChart(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const ReportCard &card)
 {
-    painter.setLayoutDirection(persian ? Qt::RightToLeft : Qt::LeftToRight);
-    painter.drawText(cell, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, text);
+    const std::span<const ReportRow> rows = ExamCatalogue::instance().reportRows().first(8);
+    const double rowHeight = sheet.mm(8);
+    const double labelWidth = sheet.mm(46);
+    const QFontMetricsF figures(fonts.body, sheet.painter.device());
+    auto split = [](const QString &text) {
+        qsizetype point = 0;
+        while (point < text.size() && (text[point].isDigit() || text[point] == u'-'))
+            ++point;
+        return std::pair{text.left(point), text.mid(point)};
+    };
+    double wholeWidth = 0;
+    double fractionWidth = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto [whole, fraction] = split(card.texts[r]);
+        wholeWidth = std::max(wholeWidth, figures.horizontalAdvance(whole));
+        fractionWidth = std::max(fractionWidth, figures.horizontalAdvance(fraction));
+    }
+    const double figuresRight = frame.right() - labelWidth - sheet.mm(2);
+    const double pointX = figuresRight - fractionWidth;
+    const double barRight = pointX - wholeWidth - sheet.mm(8);
+    const double barLeft = frame.left() + sheet.mm(4);
+    const double span = highestPercentage - lowestPercentage;
+    const double zero = barRight - (barRight - barLeft) * (-lowestPercentage / span);
+    auto xOf = [&](double percentage) {
+        const double p = std::clamp(percentage, lowestPercentage, highestPercentage);
+        return zero - (barRight - barLeft) * (p / span);
+    };
+
+    // The grid behind the bars, the zero line darker, and the scale under them.
+    const double bottom = y + rowHeight * static_cast<double>(rows.size());
+    for (int tick : {-25, 0, 25, 50, 75, 100}) {
+        const double x = xOf(tick);
+        sheet.painter.setPen(QPen(tick == 0 ? muted : hairline, sheet.mm(tick == 0 ? 0.35 : 0.15)));
+        sheet.painter.drawLine(QPointF(x, y), QPointF(x, bottom + sheet.mm(1)));
+        const QString label = tick < 0 ? QStringLiteral("\u2212%1").arg(-tick) : QString::number(tick);
+        sheet.text(QRectF(x - sheet.mm(8), bottom + sheet.mm(1), sheet.mm(16), sheet.mm(5)), label, fonts.small,
+                   muted, Qt::AlignHCenter, Qt::LeftToRight);
+    }
+
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const double percentage = card.percentages[r];
+        const QColor colour = percentage < 0 ? wrongRed : ink;
+        sheet.text(QRectF(frame.right() - labelWidth, y, labelWidth, rowHeight), rows[r].label.trimmed(),
+                   fonts.body, ink);
+        const double start = pointX - figures.horizontalAdvance(split(card.texts[r]).first);
+        sheet.text(QRectF(start, y, figuresRight - start + sheet.mm(1), rowHeight), card.texts[r], fonts.body, colour,
+                   Qt::AlignLeft, Qt::LeftToRight);
+        const double thickness = sheet.mm(4.6);
+        const double end = xOf(percentage);
+        if (std::abs(end - zero) > 0.5) {
+            const QRectF bar(std::min(zero, end), y + (rowHeight - thickness) / 2, std::abs(end - zero), thickness);
+            sheet.fill(bar, percentage < 0 ? wrongRed : barBlue, 0.6);
+        }
+        y += rowHeight;
+    }
+    return bottom + sheet.mm(8);
 }
+
+double levelBox(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const ReportCard &card)
+{
+    const QRectF box(frame.left(), y, frame.width(), sheet.mm(15));
+    sheet.fill(box, band, 2);
+    const QRectF inner = box.adjusted(sheet.mm(6), 0, -sheet.mm(6), 0);
+    sheet.text(inner, ExamCatalogue::instance().reportRows()[8].label.trimmed(), fonts.section, accent);
+    sheet.text(inner, card.texts[8], fonts.level, accent, Qt::AlignLeft, Qt::LeftToRight);
+    return box.bottom() + sheet.mm(8);
+}
+
+// Per subject: its counts and how long its window was on screen, with the totals.
+double timeTable(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const ReviewPrintout &printout)
+{
+    const double rowHeight = sheet.mm(7);
+    const double widths[] = {sheet.mm(58), sheet.mm(20), sheet.mm(20), sheet.mm(20)};
+    const QString headings[] = {QStringLiteral("درس"), QStringLiteral("درست"), QStringLiteral("نادرست"),
+                                QStringLiteral("بي پاسخ"), QStringLiteral("زمان در صفحه درس")};
+    auto drawRow = [&](const QStringList &cells, const QFont &font, const QColor &colour) {
+        double right = frame.right() - sheet.mm(2);
+        for (int c = 0; c < 5; ++c) {
+            const double width = c < 4 ? widths[c] : right - frame.left();
+            const Qt::Alignment align = c == 0 || c == 4 ? Qt::AlignRight : Qt::AlignHCenter;
+            sheet.text(QRectF(right - width, y, width, rowHeight), cells[c], font, colour, align);
+            right -= width;
+        }
+        y += rowHeight;
+    };
+    drawRow(QStringList(std::begin(headings), std::end(headings)), fonts.smallBold, muted);
+    sheet.rule(frame.left(), frame.right(), y, accent, 0.3);
+
+    int rights = 0, wrongs = 0, blanks = 0;
+    qint64 total = 0;
+    for (qsizetype i = 0; i < printout.reviews.size(); ++i) {
+        const SubjectReview &review = printout.reviews[i];
+        const qint64 ms = printout.timeOnScreenMs.value(review.subject->window);
+        if (i % 2 == 1)
+            sheet.fill(QRectF(frame.left(), y, frame.width(), rowHeight), band);
+        drawRow({review.subject->title, QString::number(review.right), QString::number(review.wrong),
+                 QString::number(review.unanswered), reviewDurationText(ms)},
+                fonts.body, ink);
+        rights += review.right;
+        wrongs += review.wrong;
+        blanks += review.unanswered;
+        total += ms;
+    }
+    sheet.rule(frame.left(), frame.right(), y, accent, 0.3);
+    drawRow({QStringLiteral("جمع"), QString::number(rights), QString::number(wrongs), QString::number(blanks),
+             reviewDurationText(total)},
+            fonts.bodyBold, ink);
+    return y + sheet.mm(4);
+}
+
+void drawSummary(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, const ReviewPrintout &printout)
+{
+    double y = frame.top();
+    sheet.text(QRectF(frame.left(), y, frame.width(), sheet.mm(12)), documentTitle(), fonts.title, accent);
+    y += sheet.mm(12);
+    sheet.text(QRectF(frame.left(), y, frame.width(), sheet.mm(7)),
+               QStringLiteral("آزمون آزمايشي کارداني به کارشناسي ناپيوسته نرم افزار"), fonts.subtitle, muted);
+    y += sheet.mm(7);
+    sheet.rule(frame.left(), frame.right(), y + sheet.mm(2), accent, 0.6);
+    y += sheet.mm(8);
+
+    y = sectionHeading(sheet, fonts, frame, y, QStringLiteral("درصد خام هر درس"));
+    y = percentageChart(sheet, fonts, frame, y, printout.card);
+    y = levelBox(sheet, fonts, frame, y, printout.card);
+    y = sectionHeading(sheet, fonts, frame, y, QStringLiteral("نتيجه و زمان هر درس"));
+    y = timeTable(sheet, fonts, frame, y, printout);
+    // How the scores read, with each figure isolated so its sign stays in front.
+    sheet.text(QRectF(frame.left(), y, frame.width(), sheet.mm(6)),
+               QStringLiteral("هر پاسخ درست \u2066+3\u2069، هر پاسخ نادرست \u2066\u22121\u2069 و هر سوال بي پاسخ "
+                              "0 نمره دارد؛ در صفحه‌هاي بعد پاسخ هر سوال با کليد و توضيح آن آمده است."),
+               fonts.small, muted);
+}
+
+// --- the subjects ------------------------------------------------------------------------
+
+// A question's explanation, wrapped to the page's width, right to left.
+struct Explanation
+{
+    std::unique_ptr<QTextLayout> layout;
+    int pitch = 0; // from one line's top to the next
+};
+
+Explanation wrapExplanation(const QString &text, const QFont &font, QPaintDevice *device, double width)
+{
+    // Closer than the font's own line height, which leaves room for stacked vowel marks
+    // that the explanations hardly use.
+    Explanation e;
+    e.pitch = static_cast<int>(std::ceil(font.pointSizeF() * 1.45 * device->logicalDpiY() / 72));
+    e.layout = std::make_unique<QTextLayout>(text, font, device);
+    QTextOption option(Qt::AlignRight | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    e.layout->setTextOption(option);
+    e.layout->beginLayout();
+    double y = 0;
+    for (QTextLine line = e.layout->createLine(); line.isValid(); line = e.layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += e.pitch;
+    }
+    e.layout->endLayout();
+    return e;
+}
+
+class SubjectPages
+{
+public:
+    SubjectPages(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, const ReviewPrintout &printout)
+        : m_sheet(sheet)
+        , m_fonts(fonts)
+        , m_frame(frame)
+        , m_printout(printout)
+    {
+        const double width = frame.width() - 2 * sheet.mm(explanationInset);
+        for (const SubjectReview &review : printout.reviews) {
+            std::vector<Explanation> wrapped;
+            for (const QuestionReview &q : review.questions)
+                wrapped.push_back(wrapExplanation(printout.explanations.value(q.question), fonts.explanation,
+                                               sheet.painter.device(), width));
+            m_explanations.push_back(std::move(wrapped));
+        }
+    }
+
+    ReviewMeasure measure() const
+    {
+        ReviewMeasure m;
+        m.heading = px(headingGap + titleHeight + countsHeight + columnsHeight);
+        m.continued = px(countsHeight + columnsHeight);
+        m.entryLines = [this](int s, int q) { return entryLines(s, q); };
+        return m;
+    }
+
+    // Draws a page's blocks from the top of the frame.
+    void draw(const ReviewPage &page) const
+    {
+        double y = m_frame.top();
+        for (qsizetype i = 0; i < page.size(); ++i) {
+            const ReviewBlock &block = page[i];
+            const SubjectReview &review = m_printout.reviews[block.subject];
+            switch (block.kind) {
+            case ReviewBlock::Kind::Heading:
+                // No gap above a heading at the top of a page.
+                if (i == 0)
+                    y -= m_sheet.mm(headingGap);
+                drawHeading(review, y);
+                y += px(headingGap + titleHeight + countsHeight + columnsHeight);
+                break;
+            case ReviewBlock::Kind::Continued:
+                m_sheet.text(QRectF(m_frame.left(), y, m_frame.width(), m_sheet.mm(countsHeight)),
+                             review.subject->title + QStringLiteral(" (ادامه)"), m_fonts.smallBold, muted);
+                drawColumnHeadings(y + m_sheet.mm(countsHeight));
+                y += px(countsHeight + columnsHeight);
+                break;
+            case ReviewBlock::Kind::Entry:
+                y = drawEntry(block, y);
+                break;
+            }
+        }
+    }
+
+private:
+    static constexpr double headingGap = 5;
+    static constexpr double titleHeight = 10;
+    static constexpr double countsHeight = 6;
+    static constexpr double columnsHeight = 7.5;
+    static constexpr double rowHeight = 5.4;
+    static constexpr double rowGap = 0.6;
+    static constexpr double entryGap = 2.0;
+    static constexpr double explanationInset = 2;
+
+    int px(double millimetres) const { return static_cast<int>(std::ceil(m_sheet.mm(millimetres))); }
+
+    QList<int> entryLines(int s, int q) const
+    {
+        const Explanation &e = m_explanations[s][q];
+        QList<int> lines{px(rowHeight + rowGap)};
+        if (!e.layout->text().isEmpty())
+            for (int l = 0; l < e.layout->lineCount(); ++l)
+                lines << e.pitch;
+        lines.last() += px(entryGap);
+        return lines;
+    }
+
+    void drawHeading(const SubjectReview &review, double y) const
+    {
+        y += m_sheet.mm(headingGap);
+        const QRectF title(m_frame.left(), y, m_frame.width(), m_sheet.mm(titleHeight));
+        m_sheet.text(title, review.subject->title, m_fonts.subject, accent);
+        m_sheet.text(title, reviewTimeText(m_printout.timeOnScreenMs.value(review.subject->window)), m_fonts.body,
+                     muted, Qt::AlignLeft);
+        y += m_sheet.mm(titleHeight);
+        const QRectF counts(m_frame.left(), y, m_frame.width(), m_sheet.mm(countsHeight));
+        m_sheet.text(counts, reviewCountsText(review), m_fonts.body, ink);
+        m_sheet.text(counts,
+                     QStringLiteral("سوال %1 تا %2")
+                         .arg(review.subject->firstQuestion)
+                         .arg(review.subject->lastQuestion()),
+                     m_fonts.body, muted, Qt::AlignLeft);
+        drawColumnHeadings(y + m_sheet.mm(countsHeight));
+    }
+
+    void drawColumnHeadings(double y) const
+    {
+        const double height = m_sheet.mm(columnsHeight - 1);
+        double right = m_frame.right();
+        for (const Column &c : questionColumns) {
+            const double width = m_sheet.mm(c.width);
+            m_sheet.text(QRectF(right - width, y, width, height), c.heading, m_fonts.smallBold, muted,
+                         Qt::AlignHCenter);
+            right -= width;
+        }
+        m_sheet.rule(m_frame.left(), m_frame.right(), y + height, accent, 0.4);
+    }
+
+    double drawEntry(const ReviewBlock &block, double y) const
+    {
+        const SubjectReview &review = m_printout.reviews[block.subject];
+        const QuestionReview &q = review.questions[block.question];
+        const Explanation &e = m_explanations[block.subject][block.question];
+        const QList<int> lines = entryLines(block.subject, block.question);
+        for (int l = block.firstLine; l < block.firstLine + block.lines; ++l) {
+            if (l == 0) {
+                drawRow(q, y);
+            } else {
+                const QTextLine line = e.layout->lineAt(l - 1);
+                const QPointF at(m_frame.left() + m_sheet.mm(explanationInset), y - line.y());
+                m_sheet.painter.setPen(ink);
+                line.draw(&m_sheet.painter, at);
+            }
+            y += lines[l];
+        }
+        return y;
+    }
+
+    void drawRow(const QuestionReview &q, double y) const
+    {
+        const QRectF row(m_frame.left(), y, m_frame.width(), m_sheet.mm(rowHeight));
+        m_sheet.fill(row, band, 1);
+        const QString cells[] = {QString::number(q.question), reviewMarksText(q), Subject::choiceLetter(q.key),
+                                 reviewScoreText(q.score)};
+        double right = row.right();
+        for (int c = 0; c < 4; ++c) {
+            const double width = m_sheet.mm(questionColumns[c].width);
+            const QRectF cell(right - width, y, width, row.height());
+            if (c == 0)
+                m_sheet.text(cell, cells[c], m_fonts.bodyBold, accent, Qt::AlignHCenter, Qt::LeftToRight);
+            else if (c == 3)
+                m_sheet.text(cell, cells[c], m_fonts.bodyBold, scoreColour(q.score), Qt::AlignHCenter,
+                             Qt::LeftToRight);
+            else
+                m_sheet.text(cell, cells[c], m_fonts.body, ink, Qt::AlignHCenter);
+            right -= width;
+        }
+    }
+
+    Sheet &m_sheet;
+    const Typefaces &m_fonts;
+    const QRectF m_frame;
+    const ReviewPrintout &m_printout;
+    std::vector<std::vector<Explanation>> m_explanations;
+};
 
 } // namespace
 
 bool printReview(const ReviewPrintout &printout, QPrinter &printer)
 {
-    const QList<SubjectReview> &reviews = printout.reviews;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const QFont body = Fonts::printed(11);
-    const QFont bold = Fonts::printed(11, true);
-    const QFont heading = Fonts::printed(14, true);
-    const QRect page = painter.viewport();
-    painter.setFont(body);
-    const int lineHeight = static_cast<int>(painter.fontMetrics().height() * 1.6);
-    const int margin = lineHeight;
-    const QRect text = page.adjusted(margin, margin, -margin, -margin);
-    // The document's title above the lines and the page number below them.
-    const QRect lines = text.adjusted(0, 2 * lineHeight, 0, -2 * lineHeight);
-    const QList<ReviewPage> pages = paginateReview(reviews, lines.height() / lineHeight);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int dpi = printer.resolution();
+    Sheet sheet(painter, dpi);
+    const Typefaces fonts;
 
+    // The same margins on paper whatever the printer cannot reach: the painter starts at the
+    // printable area's corner.
+    const QPageLayout layout = printer.pageLayout();
+    const QRect full = layout.fullRectPixels(dpi);
+    const QRect printable = layout.paintRectPixels(dpi);
+    const QRectF page = QRectF(full).adjusted(sheet.mm(14), sheet.mm(12), -sheet.mm(14), -sheet.mm(10))
+                            .translated(-printable.topLeft())
+                            .intersected(QRectF(QPointF(0, 0), QSizeF(printable.size())));
+    const double headerHeight = sheet.mm(8);
+    const double footerHeight = sheet.mm(7);
+    const QRectF body = page.adjusted(0, headerHeight, 0, -footerHeight);
+
+    SubjectPages subjects(sheet, fonts, body, printout);
+    const QList<ReviewPage> pages =
+        paginateReview(printout.reviews, subjects.measure(), static_cast<int>(body.height()));
+    const qsizetype pageCount = pages.size() + 1;
+
+    auto footer = [&](qsizetype n) {
+        sheet.text(QRectF(page.left(), page.bottom() - sheet.mm(5), page.width(), sheet.mm(5)),
+                   QStringLiteral("صفحه %1 از %2").arg(n).arg(pageCount), fonts.small, muted, Qt::AlignHCenter);
+    };
+    drawSummary(sheet, fonts, page.adjusted(0, 0, 0, -footerHeight), printout);
+    footer(1);
     for (qsizetype n = 0; n < pages.size(); ++n) {
-        if (n > 0 && !printer.newPage())
+        if (!printer.newPage())
             return false;
-        painter.setFont(heading);
-        drawCell(painter, QRect(text.left(), text.top(), text.width(), lineHeight),
-                 QStringLiteral("مرور پاسخنامه با کليد"), true);
-        painter.setFont(body);
-        painter.setLayoutDirection(Qt::RightToLeft);
-        painter.drawText(QRect(text.left(), text.bottom() - lineHeight, text.width(), lineHeight),
-                         Qt::AlignHCenter | Qt::AlignVCenter,
-                         QStringLiteral("صفحه %1 از %2").arg(n + 1).arg(pages.size()));
-
-        int y = lines.top();
-        for (const ReviewLine &line : pages[n]) {
-            const SubjectReview &review = reviews[line.subject];
-            const QRect row(text.left(), y, text.width(), lineHeight);
-            switch (line.kind) {
-            case ReviewLine::Kind::Heading:
-                painter.setFont(heading);
-                drawCell(painter, row, review.subject->title, true);
-                break;
-            case ReviewLine::Kind::Counts:
-                painter.setFont(body);
-                drawCell(painter, row, reviewCountsText(review), true);
-                break;
-            case ReviewLine::Kind::Columns:
-            case ReviewLine::Kind::Question: {
-                const bool columns = line.kind == ReviewLine::Kind::Columns;
-                painter.setFont(columns ? bold : body);
-                int right = row.right();
-                for (int c = 0; c < 4; ++c) {
-                    const int width = static_cast<int>(text.width() * reviewColumns[c].width);
-                    const QRect cell(right - width + 1, y, width - lineHeight / 2, lineHeight);
-                    if (columns)
-                        drawCell(painter, cell, QString::fromUtf8(reviewColumns[c].heading), true);
-                    else
-                        drawCell(painter, cell, columnText(review.questions[line.question], c),
-                                 reviewColumns[c].persian);
-                    right -= width;
-                }
-                if (columns)
-                    painter.drawLine(row.left() + static_cast<int>(text.width() * 0.14), row.bottom(),
-                                     row.right(), row.bottom());
-                break;
-            }
-            }
-            y += lineHeight;
-        }
+        const QRectF header(page.left(), page.top(), page.width(), sheet.mm(6));
+        sheet.text(header, documentTitle(), fonts.small, muted);
+        sheet.rule(page.left(), page.right(), header.bottom(), hairline, 0.25);
+        subjects.draw(pages[n]);
+        footer(n + 2);
     }
     return painter.end();
 }
-

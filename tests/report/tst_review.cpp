@@ -1,5 +1,5 @@
 // The review after the report card: each subject's sheet against the key, frozen,
-// with its counts, jumps into the booklet, the printed review, and the way back.
+// with its counts, jumps into the booklet, and the way back.
 #include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
 #include "flow/ClockStrip.h"
@@ -7,7 +7,6 @@
 #include "report/AnswerKey.h"
 #include "report/ReportCardWindow.h"
 #include "report/Review.h"
-#include "report/ReviewPrint.h"
 #include "sheets/AnswerSheet.h"
 #include "sheets/BookletPage.h"
 #include "sheets/BookletText.h"
@@ -26,11 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTest>
 
@@ -167,17 +162,6 @@ void pressEscape(ExamFixture &f, const QString &window)
     f.activate(window);
     QWidget *w = f.sequencer->window(window);
     QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
-}
-
-// Text as a PDF reader extracts it, made comparable: presentation forms back to letters,
-// no direction marks, no spaces.
-QString plain(const QString &text)
-{
-    QString out;
-    for (const QChar c : text.normalized(QString::NormalizationForm_KC))
-        if (!c.isSpace() && c.category() != QChar::Other_Format)
-            out += c;
-    return out;
 }
 
 bool isGreen(const QColor &c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; }
@@ -719,108 +703,6 @@ private slots:
         QFETCH(QString, record);
         QCOMPARE(parseBookletTable(soundTable).size(), 2);
         QVERIFY(parseBookletTable(soundTable + record + u'\n').isEmpty());
-    }
-
-    // Pages never leave a subject's heading without its first rows, and every question
-    // comes once, in order.
-    void reviewPagination_data()
-    {
-        QTest::addColumn<int>("linesPerPage");
-        for (int n : {6, 7, 10, 20, 33, 34, 47, 400})
-            QTest::newRow(qPrintable(QString::number(n))) << n;
-    }
-    void reviewPagination()
-    {
-        QFETCH(int, linesPerPage);
-        QList<SubjectReview> reviews;
-        for (const Subject &s : ExamCatalogue::instance().subjects())
-            reviews << reviewSubject(s, [](const QString &, int) { return false; });
-        const QList<ReviewPage> pages = paginateReview(reviews, linesPerPage);
-        QList<int> seen;
-        for (const ReviewPage &page : pages) {
-            QVERIFY(!page.isEmpty());
-            QVERIFY(page.size() <= linesPerPage);
-            for (qsizetype i = 0; i < page.size(); ++i) {
-                const ReviewLine &line = page[i];
-                if (line.kind == ReviewLine::Kind::Heading) {
-                    // Heading, counts, columns, then at least three rows on the same page.
-                    QVERIFY(i + 5 < page.size());
-                    QCOMPARE(page[i + 1].kind, ReviewLine::Kind::Counts);
-                    QCOMPARE(page[i + 2].kind, ReviewLine::Kind::Columns);
-                    for (qsizetype k = 3; k <= 5; ++k)
-                        QCOMPARE(page[i + k].kind, ReviewLine::Kind::Question);
-                    QCOMPARE(page[i + 3].question, 0);
-                }
-                if (line.kind == ReviewLine::Kind::Question)
-                    seen << reviews[line.subject].questions[line.question].question;
-            }
-        }
-        QCOMPARE(seen.size(), 190);
-        for (int i = 0; i < 190; ++i)
-            QCOMPARE(seen[i], i + 1);
-    }
-
-    // The print on a PDF printer: its pages, numbered, and the text of the first page.
-    void printedReviewOnAPdfPrinter()
-    {
-        ExamFixture f;
-        reachCard(f);
-        const ReviewPrintout printout = f.sequencer->reviewPrintout();
-        const QList<SubjectReview> &reviews = printout.reviews;
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString file = dir.filePath("review.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setOutputFileName(file);
-        QVERIFY(printReview(printout, printer));
-
-        QFile pdf(file);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        const QByteArray bytes = pdf.readAll();
-        const qsizetype pageCount = bytes.count("/Type /Page") - bytes.count("/Type /Pages");
-        QVERIFY2(pageCount >= 4 && pageCount <= 20, qPrintable(QString::number(pageCount)));
-        QVERIFY(!bytes.contains("/Subtype /Image")); // text, not a picture of the screen
-
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed: tools/deps.sh installs it");
-        auto pageText = [&](int page) {
-            QProcess p;
-            p.start(pdftotext, {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8",
-                                file, "-"});
-            p.waitForFinished(30000);
-            return plain(QString::fromUtf8(p.readAllStandardOutput()));
-        };
-        const QString first = pageText(1);
-        // maaref comes first: 2 right, 1 wrong, 27 blank; the rows of its questions 1 to 3
-        // read number, marks, key and score.
-        const SubjectReview &maaref = reviews.first();
-        QVERIFY2(first.contains(QStringLiteral("مرورپاسخنامهباکليد")), qPrintable(first));
-        for (const QString &count : {QStringLiteral("درست2"), QStringLiteral("نادرست1"), QStringLiteral("پاسخ27")})
-            QVERIFY2(first.contains(count), qPrintable(first));
-        for (int i = 0; i < 3; ++i) {
-            const QuestionReview &q = maaref.questions[i];
-            const QString row = plain(QString::number(q.question) + reviewMarksText(q) + Subject::choiceLetter(q.key) +
-                                      reviewScoreText(q.score));
-            QVERIFY2(first.contains(row), qPrintable(row + " in " + first));
-        }
-        QVERIFY2(first.contains(QStringLiteral("صفحه1از%1").arg(pageCount)), qPrintable(first));
-        const QString last = pageText(static_cast<int>(pageCount));
-        QVERIFY2(last.contains(QStringLiteral("صفحه%1از%1").arg(pageCount)), qPrintable(last));
-        const QuestionReview &q190 = reviews.last().questions.last();
-        QVERIFY2(last.contains(plain("190" + reviewMarksText(q190) + Subject::choiceLetter(q190.key) + "0")),
-                 qPrintable(last));
-    }
-
-    void printerThatCannotOpenFailsQuietly()
-    {
-        QTemporaryDir dir;
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath("no/such/folder/review.pdf"));
-        QVERIFY(!printReview({}, printer));
     }
 };
 

@@ -16,9 +16,6 @@ ClockStrip::ClockStrip(const QString &name, Countdown::Kind kind, TimeSource &ti
     setWindowTitle(kind == Countdown::Kind::General ? QStringLiteral("زمان باقيمانده آزمون عمومي")
                                                     : QStringLiteral("زمان باقيمانده آزمون تخصصي"));
     setBackground(SystemColors::color(SystemColors::grayText));
-    // A shaped window: compositors that shadow frameless windows (Xfwm4) leave it without
-    // one, so nothing darkens the top of the subject window below.
-    setMask(QRegion(rect()));
 
     const Controls::Look figure{14.25, true, Qt::AlignHCenter | Qt::AlignTop};
     m_hours = Controls::label(this, "Label22", 6000, 240, 255, 375, "0", figure);

@@ -56,8 +56,13 @@ ExamWindow::ExamWindow(const QString &name, Placement placement, int widthTwips,
     setWindowRole(name);
     setLayoutDirection(Qt::RightToLeft);
     setFixedSize(Twips::size(widthTwips, heightTwips));
-    if (placement != Placement::Centred)
+    if (placement != Placement::Centred) {
         setWindowFlag(Qt::FramelessWindowHint);
+        // Shaped, if only to its own rectangle: compositors that shadow frameless windows
+        // (Xfwm4) leave shaped ones without, so the strip and the window below it, which
+        // abut, darken neither each other nor the screen.
+        setMask(QRegion(rect()));
+    }
     // Whichever window the candidate works in carries the program's icon on the taskbar.
     setWindowIcon(AppIcon::icon());
     allWindows().push_back(this);

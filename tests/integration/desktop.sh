@@ -9,8 +9,8 @@
 # Usage: desktop.sh MOCK_EXAM WORK_DIR [WINDOW_MANAGER...]
 # Prints one PASS or FAIL line per check and exits non-zero if any check failed; with
 # DESKTOP_TIMES set, each PASS line shows the seconds since the program started.
-# Screenshots (X dumps, pictures once a run failed) and the servers' logs go to WORK_DIR,
-# one folder per window manager and screen.
+# Screenshots and the servers' logs go to WORK_DIR, one folder per window manager and screen:
+# pictures where a run failed, else gzipped X dumps (convert 03-general.xwd.gz 03.png).
 set -uo pipefail
 
 readonly all_wms=(openbox kwin mutter xfwm4 icewm)
@@ -204,8 +204,9 @@ stacked_above() {
 
 program_running() { alive "$exam_pid"; }
 
-# As X dumps, quick to take; turned into pictures at the end of a run that failed.
-screenshot() { timeout 20 xwd -root -silent -out "$dir/$1.xwd" 2>/dev/null || note "screenshot $1 failed"; }
+# The server's frame buffer as it stands, kept as an X dump (xwd -root leaves some windows
+# black); turned into pictures at the end of a run that failed.
+screenshot() { cp "$dir/fb/Xvfb_screen0" "$dir/$1.xwd" || note "screenshot $1 failed"; }
 
 # A small square of the screen, as a checksum: to see a box ticked.
 spot() { timeout 10 import -window root -crop "12x12+$(($1 - 6))+$(($2 - 6))" rgb:- 2>/dev/null | md5sum; }
@@ -385,8 +386,9 @@ run_one() {
 
   # Xvfb picks a free display number itself and writes it once it accepts clients. It never
   # resets: a server that resets when its last client leaves turns a client away meanwhile.
-  Xvfb -displayfd 3 -noreset -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$dir/display" \
-    >"$dir/xvfb.log" 2>&1 &
+  mkdir -p "$dir/fb"
+  Xvfb -displayfd 3 -noreset -screen 0 "${width}x${height}x24" -fbdir "$dir/fb" -nolisten tcp \
+    3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   started+=($!)
   local xvfb=$!
   start_wait Xvfb "writing its display" $xvfb "$xvfb_timeout" "$dir/xvfb.log" grep -qs '^[0-9]' "$dir/display"
@@ -552,9 +554,11 @@ if [[ ${1:-} == --one ]]; then
   address=${EXAM_PUBLISHER_ADDRESS:-www.example.com}
   run_one "$@"
   stop_started
-  if ((failures)); then
-    for f in "$dir"/*.xwd; do [[ -e $f ]] && convert "$f" "${f%.xwd}.png" && rm -f "$f"; done
-  fi
+  rm -rf "$dir/fb"
+  for f in "$dir"/*.xwd; do
+    [[ -e $f ]] || continue
+    if ((failures)); then convert "$f" "${f%.xwd}.png" && rm -f "$f"; else gzip -1 "$f"; fi
+  done
   exit $((failures > 0))
 fi
 

@@ -197,6 +197,10 @@ private slots:
         QCOMPARE(w->role(), role);
         QCOMPARE(Desktop::hasTaskbarEntry(w->role()), entry);
         QCOMPARE(w->windowIcon().pixmap(32).toImage(), AppIcon::icon().pixmap(32).toImage());
+        // The strip and the subject windows abut: shaped to their rectangles, they get no
+        // compositor shadow over each other.
+        const bool frameless = w->windowFlags().testFlag(Qt::FramelessWindowHint);
+        QCOMPARE(w->mask(), frameless ? QRegion(w->rect()) : QRegion());
     }
 
     // Each window's own title, as the desktop shows it once the flow shows the window: never
@@ -272,7 +276,6 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
         QCOMPARE(w->focusPolicy(), Qt::NoFocus);
-        QVERIFY(!w->mask().isEmpty()); // shaped: no compositor shadow over the sheet below
 
         QCOMPARE(f.activeWindow(), f.sequencer->existing(subject));
         QCOMPARE(focusedName(), QString("Check1"));

@@ -289,6 +289,33 @@ private slots:
         QCOMPARE(focusedName(), QString("Check5"));
     }
 
+    // A window left underneath that the desktop brings forward all the same (a switcher, a
+    // pager) hands the keyboard back to the window the flow put on top.
+    void underneathHandsBack_data()
+    {
+        QTest::addColumn<bool>("specialized");
+        QTest::addColumn<QString>("underneath");
+        QTest::newRow("Form4") << false << "Form4";
+        QTest::newRow("exit2 after Yes") << true << "exit2";
+        QTest::newRow("load5") << true << "load5";
+    }
+    void underneathHandsBack()
+    {
+        QFETCH(bool, specialized);
+        QFETCH(QString, underneath);
+        ExamFixture f;
+        if (specialized)
+            f.enterSpecializedSection();
+        else
+            f.enterGeneralSection();
+        const QString top = specialized ? "riazi" : "maaref";
+        QVERIFY(f.visible(underneath));
+        QVERIFY(!Desktop::hasTaskbarEntry(f.sequencer->existing(underneath)->role()));
+        f.sequencer->existing(underneath)->activateWindow();
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(top));
+        QCOMPARE(focusedName(), QString("Check1"));
+    }
+
     // No is the default button, with its focus mark from every opening, however the last
     // opening ended; Enter presses it.
     void dialogDefaultButton_data()

@@ -12,7 +12,9 @@ ClockStrip::ClockStrip(const QString &name, Countdown::Kind kind, TimeSource &ti
     : ExamWindow(name, Placement::ClockStrip, 15360, 975)
     , m_countdown(kind)
 {
-    setWindowTitle("Form3");
+    setRole(Desktop::Role::Strip);
+    setWindowTitle(kind == Countdown::Kind::General ? QStringLiteral("زمان باقيمانده آزمون عمومي")
+                                                    : QStringLiteral("زمان باقيمانده آزمون تخصصي"));
     setBackground(SystemColors::color(SystemColors::grayText));
 
     const Controls::Look figure{14.25, true, Qt::AlignHCenter | Qt::AlignTop};

@@ -24,6 +24,7 @@ public:
 signals:
     void timeUp();
     // Tab on the strip, which holds no control: the keyboard belongs to the window below.
+    // The strip never takes the keyboard, so this only follows a key sent to it directly.
     void keyboardPassed();
 
 protected:

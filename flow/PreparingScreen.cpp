@@ -14,13 +14,15 @@ namespace {
 const QString generalMessage = QStringLiteral("سوالات آزمون عمومي در حال آماده سازي است");
 const QString specializedMessage = QStringLiteral("سوالات آزمون تخصصي در حال آماده سازي است");
 const QString reportMessage = QStringLiteral("منتظر نسخه هاي بعدي اين نرم افزار باشيد");
+const QString reportTitle = QStringLiteral("کارنامه شما در حال آماده سازي است");
 
 } // namespace
 
 PreparingScreen::PreparingScreen(const QString &name, TimeSource &time)
     : ExamWindow(name, Placement::Centred, 7890, 5010)
 {
-    setWindowTitle(publisherAddress());
+    setRole(Desktop::Role::Underneath);
+    setWindowTitle(name == "Form4" ? generalMessage : name == "load2" ? reportTitle : specializedMessage);
     setBackground(SystemColors::color(SystemColors::buttonHighlight));
 
     const Controls::Look big{27.75, true, Qt::AlignLeft | Qt::AlignTop};

@@ -16,7 +16,7 @@ RestScreen::RestScreen(TimeSource &time)
     : ExamWindow("recover", Placement::Centred, 8085, 5970)
     , m_countdown(Countdown::Kind::Rest)
 {
-    setWindowTitle("Form5");
+    setWindowTitle(QStringLiteral("زمان استراحت"));
     setBackground(QColor(255, 255, 202));
 
     QPushButton *start = Controls::button(this, "Command1", 2880, 5280, 2535, 495,

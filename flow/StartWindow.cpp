@@ -1,6 +1,5 @@
 #include "flow/StartWindow.h"
 
-#include "platform/AppIcon.h"
 #include "platform/Controls.h"
 #include "platform/Publisher.h"
 #include "platform/SystemColors.h"
@@ -60,8 +59,7 @@ const QList<TextLine> &textLines()
 StartWindow::StartWindow()
     : ExamWindow("Form1", Placement::Centred, 10065, 7140)
 {
-    setWindowTitle(publisherAddress());
-    setWindowIcon(AppIcon::icon());
+    setWindowTitle(textLines().front().text);
     setBackground(SystemColors::color(SystemColors::infoBackground));
 
     for (const TextLine &line : textLines()) {

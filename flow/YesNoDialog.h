@@ -15,9 +15,12 @@ signals:
     void yes();
 
 protected:
-    // No takes the focus at every opening, however the last one ended.
+    // No takes the focus, with its mark, at every opening, however the last one ended.
     void prepareToShow() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void showFocusMark();
+
     QPushButton *m_no;
 };

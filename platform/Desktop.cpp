@@ -4,9 +4,18 @@
 #include "platform/Twips.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <vector>
 
 void Desktop::preferX11()
 {
@@ -28,4 +37,112 @@ bool Desktop::installQtTranslations(QCoreApplication &app)
 void Desktop::chooseLayoutScale()
 {
     Twips::setScale(Twips::scaleFor(ExamWindow::availableArea().size()));
+}
+
+bool Desktop::hasTaskbarEntry(Role role) { return role == Role::Work; }
+
+namespace {
+
+xcb_connection_t *x11()
+{
+    const auto *x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x ? x->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    static QHash<QByteArray, xcb_atom_t> known;
+    const QByteArray key(name);
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, key.size(), key.constData()), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    known.insert(key, a);
+    return a;
+}
+
+std::vector<xcb_atom_t> readAtoms(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property)
+{
+    std::vector<xcb_atom_t> atoms;
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, false, w, property, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return atoms;
+}
+
+void writeAtoms(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, const std::vector<xcb_atom_t> &atoms)
+{
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, XCB_ATOM_ATOM, 32, atoms.size(), atoms.data());
+}
+
+// _MOTIF_WM_HINTS: which fields are given, the functions allowed and the decorations drawn.
+constexpr quint32 motifFunctions = 1, motifDecorations = 2;
+constexpr quint32 funcMove = 4, funcClose = 32;
+constexpr quint32 decorBorder = 2, decorTitle = 8, decorMenu = 16;
+
+} // namespace
+
+void Desktop::presentBeforeShow(QWidget *window, Role role)
+{
+    xcb_connection_t *c = x11();
+    if (!c)
+        return;
+    const auto w = static_cast<xcb_window_t>(window->winId());
+
+    // Fixed size means fixed: a window can be moved and closed (the flow decides what closing
+    // means), never resized, maximised or minimised. Qt's own hints always allow resizing.
+    const bool framed = !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+    const quint32 motif[5] = {motifFunctions | motifDecorations, funcMove | funcClose,
+                              framed ? decorBorder | decorTitle | decorMenu : 0u, 0, 0};
+    const xcb_atom_t motifAtom = atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, motifAtom, motifAtom, 32, 5, motif);
+
+    // Set on the unmapped window; Qt merges its own states into these at the show.
+    std::vector<xcb_atom_t> states = readAtoms(c, w, atom(c, "_NET_WM_STATE"));
+    const char *skips[] = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                           "_KDE_NET_WM_STATE_SKIP_SWITCHER"};
+    for (const char *name : skips) {
+        const xcb_atom_t a = atom(c, name);
+        std::erase(states, a);
+        if (!hasTaskbarEntry(role))
+            states.push_back(a);
+    }
+    writeAtoms(c, w, atom(c, "_NET_WM_STATE"), states);
+
+    if (role == Role::Strip) {
+        // No input at all: with WM_TAKE_FOCUS left in, window managers offer the strip the
+        // focus on a click and some hand it over (ICCCM's globally active model).
+        std::vector<xcb_atom_t> protocols = readAtoms(c, w, atom(c, "WM_PROTOCOLS"));
+        std::erase(protocols, atom(c, "WM_TAKE_FOCUS"));
+        writeAtoms(c, w, atom(c, "WM_PROTOCOLS"), protocols);
+    }
+    if (!framed) {
+        // A frame of its own, of no width: compositors that read it (Mutter) draw no shadow
+        // around the strip and the subject windows, which abut each other.
+        const quint32 extents[4] = {0, 0, 0, 0};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_GTK_FRAME_EXTENTS"), XCB_ATOM_CARDINAL,
+                            32, 4, extents);
+    }
+    xcb_flush(c);
+}
+
+void Desktop::setOwner(QWidget *window, const QWidget *owner)
+{
+    xcb_connection_t *c = x11();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    const auto w = static_cast<xcb_window_t>(window->winId());
+    if (owner && owner->testAttribute(Qt::WA_WState_Created)) {
+        const auto o = static_cast<xcb_window_t>(owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &o);
+    } else {
+        xcb_delete_property(c, w, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 class QCoreApplication;
+class QWidget;
 
-// What the program settles with the desktop at start, before its first window.
+// What the program settles with the desktop: at start, before its first window, and for each
+// window what the window manager, the taskbar and the pager make of it.
 namespace Desktop {
 
 // The layout places windows at screen coordinates, which Wayland does not allow a client:
@@ -13,5 +15,24 @@ void preferX11();
 bool installQtTranslations(QCoreApplication &app);
 // Scales the layout to the primary screen's available area.
 void chooseLayoutScale();
+
+// The part a window plays on the desktop.
+enum class Role {
+    Work,       // the window the candidate works in: the exam's one taskbar and pager entry
+    Strip,      // a clock strip: never active, no entry, no shadow over the window below it
+    Underneath, // a preparing screen, left underneath what follows it: no entry
+    Dialog,     // a question over the window it was opened from: no entry
+};
+
+// Whether windows of this role have a taskbar and pager entry.
+bool hasTaskbarEntry(Role role);
+
+// Writes what the window manager reads at mapping: window states (which it drops whenever the
+// window is hidden), allowed functions and decorations, and for the strip its input model.
+// Creates the native window if needed. Nothing happens on a platform other than X.
+void presentBeforeShow(QWidget *window, Role role);
+
+// Keeps a mapped window above its owner (WM_TRANSIENT_FOR), or lets it go with nullptr.
+void setOwner(QWidget *window, const QWidget *owner);
 
 } // namespace Desktop

@@ -1,5 +1,7 @@
 #include "platform/ExamWindow.h"
 
+#include "platform/AppIcon.h"
+#include "platform/Publisher.h"
 #include "platform/Twips.h"
 
 #include <QBackingStore>
@@ -8,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -29,6 +32,15 @@ quint64 nextShow = 0;
 // before the first: an empty QSize would be (-1, -1) and shift the window by a pixel.
 QSize learntFrameExtra(0, 0);
 
+// The end screen's own code still titles it with the publisher's address, which every window
+// shows inside it; the desktop lists a window by what it is.
+QString titleInsteadOfAddress(const QString &name)
+{
+    return name == QLatin1String("payan") ? QStringLiteral("پايان آزمون") : QString();
+}
+
+constexpr Qt::WindowStates changedStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
 bool hasStackingOrder()
 {
     // The headless platform used by tests has no stacking order to change.
@@ -45,9 +57,28 @@ ExamWindow::ExamWindow(const QString &name, Placement placement, int widthTwips,
     setWindowRole(name);
     setLayoutDirection(Qt::RightToLeft);
     setFixedSize(Twips::size(widthTwips, heightTwips));
-    if (placement != Placement::Centred)
+    if (placement != Placement::Centred) {
         setWindowFlag(Qt::FramelessWindowHint);
+        // Shaped, if only to its own rectangle: compositors that shadow frameless windows
+        // (Xfwm4) leave shaped ones without, so the strip and the window below it, which
+        // abut, darken neither each other nor the screen.
+        setMask(QRegion(rect()));
+    }
+    // Whichever window the candidate works in carries the program's icon on the taskbar.
+    setWindowIcon(AppIcon::icon());
     allWindows().push_back(this);
+}
+
+void ExamWindow::setRole(Desktop::Role role)
+{
+    m_role = role;
+    if (role == Desktop::Role::Strip) {
+        // Nothing on the strip takes a key or a click: showing it, or a click on it, leaves
+        // the keyboard with the window below. (Shown with a time of 0, "without activating",
+        // KWin would flag it as demanding attention instead.)
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 ExamWindow::~ExamWindow() { std::erase(allWindows(), this); }
@@ -71,8 +102,32 @@ void ExamWindow::showExam()
         place();
     }
     prepareToShow();
+    if (windowTitle() == publisherAddress())
+        if (const QString own = titleInsteadOfAddress(objectName()); !own.isEmpty())
+            setWindowTitle(own);
     m_shownAt = ++nextShow;
+    if (m_role == Desktop::Role::Work || m_role == Desktop::Role::Underneath) {
+        // A screen over the open dialogs leaves them underneath: their owners stop holding
+        // them up, or the window manager would keep them above it.
+        for (ExamWindow *w : allWindows())
+            if (w->m_owner) {
+                w->m_owner = nullptr;
+                Desktop::setOwner(w, nullptr);
+            }
+    }
+    Desktop::presentBeforeShow(this, m_role);
     show();
+    if (m_role == Desktop::Role::Strip)
+        return; // never raised nor activated: the window below keeps the keyboard
+    if (m_role == Desktop::Role::Dialog) {
+        // The window it was opened from: the window manager keeps the dialog above it, so a
+        // click there needs no restacking by the program.
+        m_owner = nullptr;
+        for (ExamWindow *w : allWindows())
+            if (w->m_role == Desktop::Role::Work && w->isVisible() && (!m_owner || w->m_shownAt > m_owner->m_shownAt))
+                m_owner = w;
+        Desktop::setOwner(this, m_owner);
+    }
     if (hasStackingOrder())
         raise();
     activateWindow();
@@ -125,16 +180,50 @@ void ExamWindow::centreByFrame()
         move(target);
 }
 
-void ExamWindow::restackLaterWindows()
+bool ExamWindow::isUnderneath() const
 {
-    std::vector<ExamWindow *> later;
+    for (const ExamWindow *w : allWindows())
+        if (w->isVisible() && w->m_shownAt > m_shownAt
+            && (w->m_role == Desktop::Role::Work || w->m_role == Desktop::Role::Underneath))
+            return true;
+    return false;
+}
+
+bool ExamWindow::isBelowAnotherDialog() const
+{
+    for (const ExamWindow *w : allWindows())
+        if (w->isVisible() && w->m_shownAt > m_shownAt && w->m_role == Desktop::Role::Dialog)
+            return true;
+    return false;
+}
+
+ExamWindow *ExamWindow::topWindow()
+{
+    ExamWindow *top = nullptr;
     for (ExamWindow *w : allWindows())
-        if (w != this && w->isVisible() && w->m_shownAt > m_shownAt)
-            later.push_back(w);
-    std::sort(later.begin(), later.end(),
-              [](const ExamWindow *a, const ExamWindow *b) { return a->m_shownAt < b->m_shownAt; });
-    for (ExamWindow *w : later)
-        w->raise();
+        if (w->m_role != Desktop::Role::Strip && w->isVisible() && (!top || w->m_shownAt > top->m_shownAt))
+            top = w;
+    return top;
+}
+
+void ExamWindow::giveKeyboardToTop()
+{
+    ExamWindow *top = topWindow();
+    if (!top)
+        return;
+    top->activateWindow();
+    if (top->m_role == Desktop::Role::Work)
+        top->focusFirstStop();
+}
+
+void ExamWindow::focusFirstStop()
+{
+    // The first Tab stop: in a subject window the sheet, at the box it remembers.
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) && w->window() == this) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 bool ExamWindow::event(QEvent *event)
@@ -155,16 +244,39 @@ bool ExamWindow::event(QEvent *event)
         break;
     }
     case QEvent::WindowActivate:
-        // The window manager raises a window on a click; what the flow showed later goes
-        // back above the clock strip or subject window.
-        if (m_placement != Placement::Centred && hasStackingOrder())
-            restackLaterWindows();
+        // The strip, or a window left underneath (brought forward through the desktop
+        // somehow), hands the keyboard straight back to the window the flow put on top.
+        if (m_role == Desktop::Role::Strip || isUnderneath())
+            giveKeyboardToTop();
+        break;
+    case QEvent::Hide:
+        if (m_owner) {
+            m_owner = nullptr;
+            Desktop::setOwner(this, nullptr);
+        }
+        // A dialog on top answered or closed: once the flow has done what the answer asks,
+        // the keyboard goes to the window then on top, in a subject window to its sheet.
+        if (m_role == Desktop::Role::Dialog && !isUnderneath() && !isBelowAnotherDialog())
+            QTimer::singleShot(0, &ExamWindow::giveKeyboardToTop);
         break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
         if (m_awaitingFrame)
             centreByFrame();
+        break;
+    case QEvent::WindowStateChange:
+        // Some window managers offer minimising (KWin, Openbox) or full screen whatever the
+        // window asks for: a window of the exam stays as the flow showed it.
+        if (windowState() & changedStates)
+            QTimer::singleShot(0, this, [this] {
+                if (!(windowState() & changedStates) || !isVisible())
+                    return;
+                const bool wasMinimized = isMinimized();
+                setWindowState(windowState() & ~changedStates);
+                if (wasMinimized && m_role != Desktop::Role::Strip)
+                    activateWindow();
+            });
         break;
     default:
         break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Desktop.h"
+
 #include <QWidget>
 
 // A top-level window of the exam: one long-lived object named after its role.
@@ -18,11 +20,14 @@ public:
     ExamWindow(const QString &name, Placement placement, int widthTwips, int heightTwips);
     ~ExamWindow() override;
 
-    // Visible, in front and active. Only this, the flow's show, changes the order of windows:
-    // a click on a clock strip or subject window leaves what the flow showed later above it.
+    // Visible, in front and active; a clock strip only becomes visible. Only this, the flow's
+    // show, changes the order of windows: a dialog stays above the window it was opened from
+    // (its owner for the window manager), and goes underneath with it when the flow shows
+    // another screen over both.
     void showExam();
 
     Placement placement() const { return m_placement; }
+    Desktop::Role role() const { return m_role; }
 
     // Does now, while hidden, what the first show would otherwise pay for: style, native
     // window, a backing store drawn once. Nothing shows and nothing changes state.
@@ -40,6 +45,8 @@ signals:
 protected:
     // Runs at every show by the flow, before the window becomes visible.
     virtual void prepareToShow() {}
+    // In the constructor, before the window is first shown or built ahead.
+    void setRole(Desktop::Role role);
 
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -48,9 +55,15 @@ protected:
 private:
     void place();
     void centreByFrame();
-    void restackLaterWindows();
+    bool isUnderneath() const;
+    bool isBelowAnotherDialog() const;
+    static ExamWindow *topWindow();
+    static void giveKeyboardToTop();
+    void focusFirstStop();
 
     Placement m_placement;
+    Desktop::Role m_role = Desktop::Role::Work;
+    const ExamWindow *m_owner = nullptr; // the window a dialog stands over, while it does
     bool m_placed = false;
     bool m_awaitingFrame = false;
     quint64 m_shownAt = 0; // order of the flow's last show of this window

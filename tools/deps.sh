@@ -13,7 +13,8 @@ packages=(
   dpkg-dev file desktop-file-utils appstream
   poppler-utils
   openbox xdotool wmctrl
-  libx11-dev libxext-dev libxtst-dev
+  kwin-x11 kwin-style-breeze mutter xfwm4 icewm dbus dbus-x11
+  libx11-dev libxext-dev libxtst-dev libxcb1-dev
 )
 missing=()
 for p in "${packages[@]}"; do

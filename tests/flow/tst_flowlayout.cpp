@@ -34,20 +34,20 @@ private slots:
         QTest::addColumn<QSize>("twips");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<bool>("frameless");
-        QTest::addColumn<QString>("caption");
 
-        const auto row = [](const char *w, QSize size, QColor background, bool frameless, QString caption) {
-            QTest::newRow(w) << QString(w) << size << background << frameless << caption;
+        // Titles are in tst_desktop, with every window's place on the desktop.
+        const auto row = [](const char *w, QSize size, QColor background, bool frameless) {
+            QTest::newRow(w) << QString(w) << size << background << frameless;
         };
-        row("Form1", {10065, 7140}, system(24), false, address);
+        row("Form1", {10065, 7140}, system(24), false);
         for (const char *w : {"Form4", "load1", "load5", "load2"})
-            row(w, {7890, 5010}, system(20), false, address);
-        row("Form3", {15360, 975}, system(17), true, "Form3");
-        row("timer", {15360, 975}, system(17), true, "Form3");
+            row(w, {7890, 5010}, system(20), false);
+        row("Form3", {15360, 975}, system(17), true);
+        row("timer", {15360, 975}, system(17), true);
         for (const char *w : {"form20", "exit2", "exit3"})
-            row(w, {4710, 2475}, QColor(224, 224, 224), false, address);
-        row("recover", {8085, 5970}, QColor(255, 255, 202), false, "Form5");
-        row("payan", {7770, 4860}, QColor(255, 255, 255), false, address);
+            row(w, {4710, 2475}, QColor(224, 224, 224), false);
+        row("recover", {8085, 5970}, QColor(255, 255, 202), false);
+        row("payan", {7770, 4860}, QColor(255, 255, 255), false);
     }
     void windows()
     {
@@ -55,7 +55,6 @@ private slots:
         QFETCH(QSize, twips);
         QFETCH(QColor, background);
         QFETCH(bool, frameless);
-        QFETCH(QString, caption);
 
         ExamFixture f;
         QWidget *w = f.sequencer->window(window);
@@ -63,7 +62,6 @@ private slots:
         QCOMPARE(w->palette().color(QPalette::Window), background);
         QVERIFY(w->autoFillBackground());
         QCOMPARE(w->windowFlags().testFlag(Qt::FramelessWindowHint), frameless);
-        QCOMPARE(w->windowTitle(), caption == address ? publisherAddress() : caption);
     }
 
     void controls_data()

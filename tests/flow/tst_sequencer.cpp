@@ -64,7 +64,8 @@ private slots:
         QVERIFY(f.visible("Form3"));
         QVERIFY(f.visible("Form4"));
         QVERIFY(!f.sequencer->window("Form4")->isEnabled());
-        QCOMPARE(f.activeWindow(), f.sequencer->existing("Form3"));
+        // The strip, shown last, leaves the keyboard with the subject window.
+        QCOMPARE(f.activeWindow(), f.sequencer->existing("maaref"));
 
         // The general clock runs out: load1, then the rest screen.
         f.time.advance(3600 * second);
@@ -138,7 +139,7 @@ private slots:
         QVERIFY(!f.visible("Form4"));
         QVERIFY(f.visible("load5"));
         QVERIFY(f.sequencer->existing("recover") == nullptr);
-        QCOMPARE(f.activeWindow(), f.sequencer->existing("timer"));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing("riazi"));
 
         // exit2 stays open until load2 hides it.
         f.click("riazi", "Command2");

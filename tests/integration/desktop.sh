@@ -1,34 +1,38 @@
 #!/usr/bin/env bash
-# The real program on a real X server (Xvfb) under a real window manager (openbox),
-# checked from outside through X: where the windows stand, how a dialog stacks over a
-# subject window, and which button Enter presses.
+# The real program on a real X server (Xvfb) under the common window managers (Openbox, KWin,
+# Mutter, Xfwm4, IceWM), each on a large and a small screen and under its own session bus,
+# checked from outside through X as a candidate meets it: where the windows stand, that no
+# click or key is lost, which window is active at each section's start, what the taskbar
+# lists, what the window manager offers, how a dialog stacks over a subject window and
+# which button Enter presses.
 #
-# Usage: desktop.sh MOCK_EXAM WORK_DIR
-# Prints one PASS or FAIL line per check and exits non-zero if any check failed.
-# Screenshots and the servers' logs go to WORK_DIR, one folder per screen.
+# Usage: desktop.sh MOCK_EXAM WORK_DIR [WINDOW_MANAGER...]
+# Prints one PASS or FAIL line per check and exits non-zero if any check failed; with
+# DESKTOP_TIMES set, each PASS line shows the seconds since the program started.
+# Screenshots and the servers' logs go to WORK_DIR, one folder per window manager and screen:
+# pictures where a run failed, else gzipped X dumps (convert 03-general.xwd.gz 03.png).
 set -uo pipefail
 
-exam=${1:?usage: desktop.sh MOCK_EXAM WORK_DIR}
-work=${2:?usage: desktop.sh MOCK_EXAM WORK_DIR}
-[[ -x $exam ]] || { echo "FAIL no program at $exam"; exit 1; }
-for tool in Xvfb openbox xdotool xprop xwininfo wmctrl import awk; do
-  command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed (tools/deps.sh installs it)"; exit 1; }
-done
-rm -rf "$work"
-mkdir -p "$work"
+readonly all_wms=(openbox kwin mutter xfwm4 icewm)
+readonly screens=(1920x1080 1366x768)
 
 # Everything the run may take, in seconds. The sanitizer build starts slowly.
-readonly xvfb_timeout=15 wm_timeout=15 start_timeout=60 handoff_timeout=30 step_timeout=10
-# How long a key press may take to show its effect before the check fails.
+readonly xvfb_timeout=15 wm_timeout=30 start_timeout=60 handoff_timeout=30 step_timeout=10
+# How long a click or key may take to show its effect before the check fails.
 readonly react_timeout=5
+
+# --- one window manager on one screen, under its own session bus (see the end) ------------
 
 failures=0
 screen_label=
-declare -a started=() # pids of the processes this script started, oldest first
+declare -a started=() # pids of the processes this run started, oldest first
 
 pass() { printf 'PASS  %-22s %s\n' "[$screen_label]" "$*"; }
 fail() { printf 'FAIL  %-22s %s\n' "[$screen_label]" "$*"; failures=$((failures + 1)); }
 note() { printf '      %-22s %s\n' "[$screen_label]" "$*"; }
+if [[ -n ${DESKTOP_TIMES:-} ]]; then
+  pass() { printf 'PASS  %-22s %6.1f %s\n' "[$screen_label]" "$(($(now_ms) - run_start))e-3" "$*"; }
+fi
 
 # A child that has exited stays a zombie until waited for: that is not running.
 alive() {
@@ -54,10 +58,6 @@ stop_started() {
   for ((i = ${#started[@]} - 1; i >= 0; i--)); do stop_pid "${started[i]}"; done
   started=()
 }
-trap stop_started EXIT
-for sig in INT TERM HUP; do
-  trap "echo 'stopped by SIG$sig'; exit 130" "$sig"
-done
 
 now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
 
@@ -83,11 +83,11 @@ holds_for() {
   done
 }
 
-# Stops everything and ends the test: nothing after a failed start would mean anything.
+# Stops everything and ends this run: nothing after a failed start would mean anything.
 give_up() {
   fail "$*"
   stop_started
-  echo "gave up; logs in $work"
+  echo "gave up; logs in $dir"
   exit 1
 }
 
@@ -107,14 +107,34 @@ start_wait() {
   done
 }
 
-wm_has_workarea() { wm_running && xprop -root _NET_WORKAREA 2>/dev/null | grep -q =; }
-
 rnd() { awk "BEGIN { v = $1; printf \"%d\", (v < 0 ? -int(-v + 0.5) : int(v + 0.5)) }"; }
 near() { local d=$(($1 - $2)); ((d >= -1 && d <= 1)); }
 
 # --- X queries -------------------------------------------------------------------------
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+server_answers() { xprop -root _NET_SUPPORTED >/dev/null 2>&1; }
+
+# The window manager's check window exists and it published the area panels leave free,
+# which the program reads once at start (KWin 5.27 publishes none: the whole screen).
+wm_ready() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [[ -n $check ]] && xwininfo -id "$check" >/dev/null 2>&1 &&
+    [[ $wm == kwin || $(xprop -root _NET_WORKAREA 2>/dev/null) == *=* ]]
+}
+
+workarea() {
+  local wa
+  wa=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
+  echo "${wa:-0 0 $width $height}"
+}
+
+# IceWM reserves its taskbar's strip only once the taskbar is mapped.
+icewm_taskbar_reserved() {
+  local wh
+  read -r _ _ _ wh _ < <(workarea)
+  ((wh < height))
+}
 
 client_ids() { xprop -root "${1:-_NET_CLIENT_LIST}" 2>/dev/null | sed -n 's/.*# //p' | tr ',' ' '; }
 
@@ -131,12 +151,13 @@ find_role() {
 
 declare -A win=() # role -> X id, remembered once seen: a hidden window leaves the client list
 
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+viewable() { [[ $(xwininfo -id "$1" 2>/dev/null) == *'Map State: IsViewable'* ]]; }
 hidden() { ! viewable "$1"; }
 
+# Ids stay the same while a window is hidden and shown again: look a role up once.
 shown_role() {
-  local id
-  id=$(find_role "$1") || return 1
+  local id=${win[$1]:-}
+  [[ -n $id ]] || id=$(find_role "$1") || return 1
   viewable "$id" || return 1
   win[$1]=$id
 }
@@ -164,7 +185,11 @@ frame_extents() {
   echo "${e:-0 0 0 0}"
 }
 
-active_is() { local a; a=$(xdotool getactivewindow 2>/dev/null) && (($a == $1)); }
+active_id() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
+active_is() { local a; a=$(active_id) && [[ -n $a ]] && (($a == $1)); }
+active_role() { local a; a=$(active_id); [[ -n $a ]] && (($a != 0)) && role_of "$a"; }
+
+has_state() { [[ $(xprop -id "$1" _NET_WM_STATE 2>/dev/null) == *"$2"* ]]; }
 
 # True while the first window is above the second in the window manager's stacking order.
 stacked_above() {
@@ -177,33 +202,36 @@ stacked_above() {
   ((pu >= 0 && pl >= 0 && pu > pl))
 }
 
-dialog_on_top() { viewable "${win[form20]}" && stacked_above "${win[form20]}" "${win[maaref]}"; }
-
 program_running() { alive "$exam_pid"; }
 
-screenshot() { timeout 20 import -window root "$dir/$1.png" 2>/dev/null || note "screenshot $1 failed"; }
+# The server's frame buffer as it stands, kept as an X dump (xwd -root leaves some windows
+# black); turned into pictures at the end of a run that failed.
+screenshot() { cp "$dir/fb/Xvfb_screen0" "$dir/$1.xwd" || note "screenshot $1 failed"; }
+
+# A small square of the screen, as a checksum: to see a box ticked.
+spot() { timeout 10 import -window root -crop "12x12+$(($1 - 6))+$(($2 - 6))" rgb:- 2>/dev/null | md5sum; }
 
 # --- input ---------------------------------------------------------------------------------
 
-# click_twips ROLE LEFT TOP DESIGN_WIDTH_TWIPS: a left click at a point given in twips on
-# the window's client area. The pixel scale is read from the window itself, so the click
-# lands on the same control whatever scale the program chose.
-click_twips() {
-  local id=${win[$1]} x y w h px py
+# twips_point ROLE LEFT TOP DESIGN_WIDTH_TWIPS: the screen point of a spot given in twips on
+# the window's client area, at the pixel scale read from the window itself.
+twips_point() {
+  local id=${win[$1]} x y w h
   read -r x y w h < <(geometry "$id")
-  px=$(rnd "$x + $2 / 15 * $w / ($4 / 15)")
-  py=$(rnd "$y + $3 / 15 * $w / ($4 / 15)")
-  # No --sync: it waits for a motion that never comes when the pointer is already there.
-  xdotool mousemove "$px" "$py" click 1
+  echo "$(rnd "$x + $2 / 15 * $w / ($4 / 15)") $(rnd "$y + $3 / 15 * $w / ($4 / 15)")"
 }
+
+# A left click as a person makes it: the button held about 120 ms.
+click_at() {
+  # No --sync: it waits for a motion that never comes when the pointer is already there.
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.12 # the click itself, not a wait for the program
+  xdotool mouseup 1
+}
+
+click_twips() { click_at $(twips_point "$@"); }
 
 key() { xdotool key --clearmodifiers "$@"; }
-
-# Makes ROLE the active window the way a user would: by clicking on an inert spot of it.
-activate_by_click() {
-  click_twips "$@"
-  wait_until "$step_timeout" active_is "${win[$1]}"
-}
 
 # --- checks ------------------------------------------------------------------------------
 
@@ -243,89 +271,167 @@ check_placed() {
   fi
 }
 
-# A booklet spot of maaref well away from the centred dialogs and from every button.
-booklet=(12000 1500 15360)
-
-# Opens form20 from maaref with Esc, as a candidate would, and waits for it to be active.
-reopen_form20() {
-  activate_by_click maaref "${booklet[@]}" || note "maaref did not become active on a click"
-  key Escape
-  wait_until "$step_timeout" viewable "${win[form20]}" || { fail "Esc in maaref did not show form20"; return 1; }
-  if ! wait_until "$step_timeout" active_is "${win[form20]}"; then
-    fail "form20 shown again but not the active window"
-    timeout 5 xdotool windowactivate --sync "${win[form20]}" 2>/dev/null
+# check_desktop ROLE: what the taskbar, the pager and the window manager show. Of the
+# program's windows on screen only ROLE has an entry, with the program's icon and its own
+# title; none demands attention; none can be maximised or resized.
+check_desktop() {
+  local want=$1 id role props entries=() bad=() title
+  # The window manager lists mapped windows only; one xprop a window keeps this quick.
+  for id in $(client_ids); do
+    props=$(xprop -id "$id" WM_WINDOW_ROLE _NET_WM_STATE _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
+    role=$(sed -n 's/^WM_WINDOW_ROLE.*= "\(.*\)"$/\1/p' <<<"$props")
+    [[ -n $role ]] || continue
+    [[ $props == *_NET_WM_STATE_SKIP_TASKBAR* ]] || entries+=("$role")
+    [[ $props == *_NET_WM_STATE_DEMANDS_ATTENTION* ]] && bad+=("$role demands attention")
+    [[ $props == *_NET_WM_ACTION_MAXIMIZE* || $props == *_NET_WM_ACTION_RESIZE* ]] &&
+      bad+=("$role offers $(grep -o '_NET_WM_ACTION_\(MAXIMIZE\|RESIZE\)[A-Z_]*' <<<"$props" | tr '\n' ' ')")
+    [[ $role == "$want" && $props == *_NET_WM_ACTION_MINIMIZE* && $minimise_offered != *" $role"* ]] &&
+      minimise_offered+=" $role"
+  done
+  if [[ "${entries[*]}" == "$want" ]]; then
+    pass "taskbar and pager list $want alone"
+  else
+    fail "taskbar and pager list: ${entries[*]:-nothing}; expected $want alone"
+  fi
+  id=${win[$want]}
+  title=$(xprop -id "$id" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p')
+  if [[ -n $title && $title != "$address" && $(xprop -id "$id" _NET_WM_ICON 2>/dev/null | head -c 200) == *'Icon ('* ]]; then
+    pass "$want has the program's icon and its own title \"$title\""
+  else
+    fail "$want title \"$title\" (the publisher's address is $address), icon: $(xprop -id "$id" _NET_WM_ICON 2>/dev/null | head -c 40 | tr -d '\n\t')"
+  fi
+  if ((${#bad[@]})); then
+    fail "window manager state: ${bad[*]}"
+  else
+    pass "nothing demands attention, nothing can be maximised or resized"
   fi
 }
 
-# press_enter_on_dialog ROLE KEY WHAT: KEY on the dialog must press No: it hides and the
-# program keeps running. If it did not, No is clicked so the run can go on.
+# check_active ROLE WHAT: ROLE becomes the active window (and the clock strips never are).
+check_active() {
+  if wait_until "$react_timeout" active_is "${win[$1]}"; then
+    pass "$2: $1 is the active window"
+  else
+    fail "$2: the active window is $(active_role || echo none), not $1"
+  fi
+}
+
+# Escape in a subject window opens form20: the key reached the window, not the strip above it.
+check_keyboard_reaches() {
+  local role=$1 what=$2
+  key Escape
+  if wait_until "$react_timeout" shown_role form20; then
+    pass "$what: a key goes to $role (Esc opened form20)"
+    press_enter_on_dialog form20 Return "form20 opened by Esc" "$role"
+  else
+    fail "$what: Esc went nowhere (active: $(active_role || echo none))"
+  fi
+}
+
+# press_enter_on_dialog ROLE KEY WHAT BACK: KEY on the dialog must press No: it hides, the
+# program keeps running and BACK has the keyboard again.
 press_enter_on_dialog() {
-  local role=$1 keyname=$2 what=$3
+  local role=$1 keyname=$2 what=$3 back=$4
+  wait_until "$step_timeout" active_is "${win[$role]}" || note "$role is not the active window before $keyname"
   key "$keyname"
-  if wait_until "$react_timeout" hidden "${win[$role]}" && holds_for 0.5 program_running; then
+  if wait_until "$react_timeout" hidden "${win[$role]}" && holds_for 0.3 program_running; then
     pass "$keyname on $what pressed No: $role hidden, program running"
+    check_active "$back" "after No on $role"
   elif ! program_running; then
-    fail "$keyname on $what ended the program: it pressed Yes"
-    return 1
+    give_up "$keyname on $what ended the program: it pressed Yes"
   elif find_role load1 >/dev/null || find_role load5 >/dev/null; then
-    fail "$keyname on $what pressed Yes: the general section ended"
-    return 1
+    give_up "$keyname on $what pressed Yes: the general section ended"
   else
     fail "$keyname on $what left $role open (no button pressed)"
     click_twips "$role" 1507 1627 4710 # its No button
-    wait_until "$step_timeout" hidden "${win[$role]}" || { fail "$role No button did not hide it"; return 1; }
+    wait_until "$step_timeout" hidden "${win[$role]}" || give_up "$role No button did not hide it"
   fi
 }
 
-# --- one screen ------------------------------------------------------------------------------
+# A booklet spot of a subject window well away from the centred dialogs and every button.
+readonly booklet=(12000 1500 15360)
+# Question 1, choice 1 of the general sheet; the subject buttons; end and withdraw.
+readonly box1=(4190 1970 15360) form2_button=(7567 247 15360)
+readonly end_button=(11407 9547 15360) withdraw_button=(3967 9547 15360)
 
-# run_screen LABEL WIDTH HEIGHT TOP_MARGIN
-run_screen() {
-  screen_label=$1
-  local width=$2 height=$3 margin=$4
-  dir="$work/$screen_label"
+# click_after_booklet ROLE WHAT TWIPS...: a click on the booklet, then one on a control.
+click_after_booklet() {
+  local role=$1
+  shift
+  click_twips "$role" "${booklet[@]}"
+  wait_until "$react_timeout" active_is "${win[$role]}" || note "$role not active after a click on its booklet"
+  click_twips "$role" "$@"
+}
+
+strip_active() { local r; r=$(active_role) && [[ $r == Form3 || $r == timer ]]; }
+
+dialog_above() { viewable "${win[$1]}" && stacked_above "${win[$1]}" "${win[$2]}"; }
+
+# --- the run ---------------------------------------------------------------------------------
+
+run_one() {
+  exam=$1 dir=$2 wm=$3 width=$4 height=$5
+  screen_label="$wm ${width}x$height"
   mkdir -p "$dir/home/.config" "$dir/runtime"
   chmod 700 "$dir/runtime"
-  win=()
+  trap stop_started EXIT
+  for sig in INT TERM HUP; do
+    trap "echo 'stopped by SIG$sig'; exit 130" "$sig"
+  done
 
   # A private home and runtime folder, so nothing of the user's desktop is read or written.
   export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_CACHE_HOME="$dir/home/.cache" \
     XDG_DATA_HOME="$dir/home/.local/share" XDG_RUNTIME_DIR="$dir/runtime" QT_QPA_PLATFORM=xcb
-  unset XAUTHORITY DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY SESSION_MANAGER
+  unset XAUTHORITY WAYLAND_DISPLAY SESSION_MANAGER
 
-  # Xvfb picks a free display number itself and writes it once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$dir/display" \
-    >"$dir/xvfb.log" 2>&1 &
+  # Xvfb picks a free display number itself and writes it once it accepts clients. It never
+  # resets: a server that resets when its last client leaves turns a client away meanwhile.
+  mkdir -p "$dir/fb"
+  Xvfb -displayfd 3 -noreset -screen 0 "${width}x${height}x24" -fbdir "$dir/fb" -nolisten tcp \
+    3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   started+=($!)
-  start_wait Xvfb "accepting clients" $! "$xvfb_timeout" "$dir/xvfb.log" grep -qs '^[0-9]' "$dir/display"
+  local xvfb=$!
+  start_wait Xvfb "writing its display" $xvfb "$xvfb_timeout" "$dir/xvfb.log" grep -qs '^[0-9]' "$dir/display"
   export DISPLAY=":$(head -n 1 "$dir/display")"
+  start_wait Xvfb "answering" $xvfb "$xvfb_timeout" "$dir/xvfb.log" server_answers
 
-  # The stock configuration (click raises and focuses, Alt+F4 closes), with a reserved
-  # strip along the top when asked for one.
-  sed "/<margins>/,/<\/margins>/ s|<top>[0-9]*</top>|<top>$margin</top>|" \
-    /etc/xdg/openbox/rc.xml >"$dir/rc.xml"
-  openbox --sm-disable --config-file "$dir/rc.xml" >"$dir/openbox.log" 2>&1 &
+  local cmd=()
+  case $wm in
+  openbox) cmd=(openbox --sm-disable) ;;
+  kwin) cmd=(kwin_x11 --replace) ;;
+  mutter) cmd=(mutter --x11 --replace --sm-disable) ;;
+  xfwm4) cmd=(xfwm4 --compositor=on --sm-client-disable) ;;
+  icewm) cmd=(icewm) ;;
+  *) give_up "no window manager called $wm" ;;
+  esac
+  command -v "${cmd[0]}" >/dev/null || give_up "${cmd[0]} is not installed (tools/deps.sh installs it)"
+  # Services the bus starts for the window manager (KWin's kglobalaccel) need the display.
+  dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME \
+    XDG_DATA_HOME HOME QT_QPA_PLATFORM >>"$dir/wm.log" 2>&1
+  # In a session of its own: KWin ends its whole process group when it is stopped.
+  setsid "${cmd[@]}" >"$dir/wm.log" 2>&1 &
   started+=($!)
-  start_wait openbox "managing the screen" $! "$wm_timeout" "$dir/openbox.log" wm_has_workarea
-  local wa
-  wa=$(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',')
-  read -r ax ay aw ah _ <<<"$wa"
+  local wm_pid=$!
+  start_wait "$wm" "managing the screen" $wm_pid "$wm_timeout" "$dir/wm.log" wm_ready
+  [[ $wm == icewm ]] && start_wait "$wm" "showing its taskbar" $wm_pid "$wm_timeout" "$dir/wm.log" icewm_taskbar_reserved
+  read -r ax ay aw ah _ < <(workarea)
   s=$(awk -v w="$aw" -v h="$ah" 'BEGIN { a = w / 1024; b = h / 742; printf "%.6f", (a < b ? a : b) }')
-  note "display $DISPLAY ${width}x${height}, available area ${aw}x${ah}+${ax}+${ay}, layout scale $s"
-  if ((ay != margin)); then
-    fail "openbox reserved $ay px at the top, asked for $margin"
-  fi
+  note "display $DISPLAY, available area ${aw}x${ah}+${ax}+${ay}, layout scale $s"
 
+  run_start=$(now_ms)
   "$exam" >"$dir/program.log" 2>&1 &
   exam_pid=$!
   started+=($exam_pid)
+  minimise_offered=
 
-  # The start window, centred; the agree box, then Tab to the start button and keypad Enter.
-  start_wait "$(basename "$exam")" "showing its start window Form1" "$exam_pid" "$start_timeout" "$dir/program.log" \
-    shown_role Form1
+  # The start window, centred and active; the agree box, then Tab to the start button and
+  # keypad Enter.
+  start_wait "$(basename "$exam")" "showing its start window Form1" "$exam_pid" "$start_timeout" \
+    "$dir/program.log" shown_role Form1
   screenshot 01-start
   check_centred Form1 10065 7140 # flow/StartWindow.cpp
-  wait_until "$step_timeout" active_is "${win[Form1]}" || note "Form1 is not the active window"
+  check_active Form1 "at start"
+  check_desktop Form1
   click_twips Form1 9607 4777 10065 # Check1, the agree box
   key Tab
   key KP_Enter
@@ -334,92 +440,163 @@ run_screen() {
   else
     fail "KP_Enter on Form1's focused start button did nothing; clicking it instead"
     click_twips Form1 5107 5707 10065 # Command1, the start button
-    wait_shown Form4 "$step_timeout" || { stop_started; return; }
+    wait_shown Form4 "$step_timeout" || return
   fi
   check_centred Form4 7890 5010 # flow/PreparingScreen.cpp
   screenshot 02-preparing
 
-  # The hand-off after 3 s: the general clock strip and maaref below it.
-  wait_shown maaref "$handoff_timeout" || { stop_started; return; }
-  wait_shown Form3 "$step_timeout" || { stop_started; return; }
+  # The general section: the strip and maaref below it, maaref active with the keyboard.
+  wait_shown maaref "$handoff_timeout" || return
+  wait_shown Form3 "$step_timeout" || return
   local sw sh
   sw=$(rnd "1024 * $s") sh=$(rnd "65 * $s")
   check_placed Form3 "$ax" "$ay" "$sw" "$sh"
   check_placed maaref "$ax" $((ay + sh)) "$sw" "$(rnd "677 * $s")"
+  check_active maaref "general section start"
   screenshot 03-general
+  check_desktop maaref
+  check_keyboard_reaches maaref "general section start"
 
-  # form20 over maaref; a click on maaref's booklet leaves the dialog on top.
-  click_twips maaref 3967 9547 15360 # Command1, withdraw
-  wait_shown form20 "$step_timeout" || { stop_started; return; }
-  check_centred form20 4710 2475 # flow/YesNoDialog.cpp
-  if stacked_above "${win[form20]}" "${win[maaref]}"; then
-    pass "form20 opens above maaref"
+  # No click is lost after a click on the booklet: a box, a subject button, the end button.
+  local bx by before
+  read -r bx by < <(twips_point maaref "${box1[@]}")
+  before=$(spot "$bx" "$by")
+  click_after_booklet maaref "${box1[@]}"
+  if wait_until "$react_timeout" eval '[[ $(spot '"$bx $by"') != "$before" ]]'; then
+    pass "a click on a box after a click on the booklet ticked it"
   else
-    fail "form20 opens below maaref"
+    fail "a click on a box after a click on the booklet was lost"
   fi
-  # The window manager may raise maaref for a moment before the program puts the dialog
-  # back; what counts is where the dialog settles and that it stays there.
-  local t0 settled=1
-  t0=$(now_ms)
-  click_twips maaref "${booklet[@]}"
-  wait_until 1 active_is "${win[maaref]}" || true
-  dialog_on_top || settled=0
-  local back=-1
-  wait_until 1 dialog_on_top && back=$(($(now_ms) - t0))
-  if ((back >= 0)) && holds_for 1 dialog_on_top; then
-    pass "after a click on maaref's booklet form20 is above maaref and viewable"
-    ((settled)) || note "form20 was under maaref for a moment: back on top within $back ms of the click"
+  strip_active && fail "the clock strip became the active window"
+  click_after_booklet maaref "${form2_button[@]}"
+  if wait_until "$react_timeout" shown_role Form2 && wait_until "$react_timeout" hidden "${win[maaref]}"; then
+    pass "a click on a subject button after a click on the booklet switched to Form2"
+    check_active Form2 "after the switch"
   else
-    viewable "${win[form20]}" && note "form20 viewable, stacking (bottom to top): $(client_ids _NET_CLIENT_LIST_STACKING)"
-    fail "after a click on maaref's booklet form20 is not above maaref (or hidden)"
+    fail "a click on a subject button after a click on the booklet was lost"
+    return
   fi
-  screenshot 04-form20-after-click
+  click_after_booklet Form2 "${end_button[@]}"
+  if wait_until "$react_timeout" shown_role exit2; then
+    pass "a click on the end button after a click on the booklet opened exit2"
+  else
+    fail "a click on the end button after a click on the booklet was lost"
+    return
+  fi
+  check_centred exit2 4710 2475 # flow/YesNoDialog.cpp
+  check_active exit2 "exit2 opened"
+  check_desktop Form2
 
-  # Tab to Yes, close through the frame, open again: Return presses No.
-  if ! activate_by_click form20 300 300 4710; then
-    note "form20 did not become active on a click (covered by maaref?); activating it through the window manager"
-    timeout 5 xdotool windowactivate --sync "${win[form20]}" 2>/dev/null
-    wait_until "$step_timeout" active_is "${win[form20]}" || fail "form20 cannot be made the active window"
+  # The dialog stays above the window it was opened from after a click there; that click
+  # leaves the keyboard where the candidate clicked.
+  click_twips Form2 "${booklet[@]}"
+  wait_until "$react_timeout" active_is "${win[Form2]}" || note "Form2 not active after a click on its booklet"
+  if holds_for 0.5 dialog_above exit2 Form2; then
+    pass "after a click on Form2's booklet exit2 stays above Form2"
+  else
+    fail "after a click on Form2's booklet exit2 is not above Form2 (stacking: $(client_ids _NET_CLIENT_LIST_STACKING))"
   fi
+  strip_active && fail "the clock strip became the active window"
+  screenshot 04-dialog-after-click
+  click_twips exit2 300 300 4710 # an inert spot of the dialog
+  press_enter_on_dialog exit2 Return "exit2 after clicks on Form2 and on exit2" Form2
+
+  # Tab to Yes, close through the frame, open again: keypad Enter presses No.
+  click_twips Form2 "${withdraw_button[@]}"
+  wait_shown form20 "$step_timeout" || return
+  check_centred form20 4710 2475
+  wait_until "$step_timeout" active_is "${win[form20]}"
   key Tab
   wmctrl -i -c "${win[form20]}"
   if wait_until "$step_timeout" hidden "${win[form20]}"; then
     pass "form20 closed through the window manager hides it"
+    check_active Form2 "after form20 closed through its frame"
   else
     fail "form20 closed through the window manager stays open"
     click_twips form20 1507 1627 4710
   fi
-  program_running || { fail "closing form20 through its frame ended the program"; stop_started; return; }
-  reopen_form20 || { stop_started; return; }
-  screenshot 05-form20-reopened
-  press_enter_on_dialog form20 Return "form20 reopened after Tab to Yes and a frame close" \
-    || { stop_started; return; }
+  program_running || give_up "closing form20 through its frame ended the program"
+  click_twips Form2 "${withdraw_button[@]}"
+  wait_until "$step_timeout" viewable "${win[form20]}" || give_up "the withdraw button did not show form20 again"
+  press_enter_on_dialog form20 KP_Enter "form20 opened again after Tab to Yes and a frame close" Form2
 
-  reopen_form20 || { stop_started; return; }
-  press_enter_on_dialog form20 KP_Enter "form20 reopened" || { stop_started; return; }
+  # The specialized section straight on (59 minutes on the clock): Yes on exit2 leaves it
+  # open underneath load5 and then riazi.
+  click_twips Form2 "${end_button[@]}"
+  wait_until "$step_timeout" viewable "${win[exit2]}" || give_up "the end button did not show exit2 again"
+  click_twips exit2 3187 1627 4710 # Yes
+  wait_shown load5 "$step_timeout" || return
+  check_centred load5 7890 5010
+  wait_shown riazi "$handoff_timeout" || return
+  wait_shown timer "$step_timeout" || return
+  check_placed timer "$ax" "$ay" "$sw" "$sh"
+  check_active riazi "specialized section start"
+  screenshot 05-specialized
+  check_desktop riazi
+  if viewable "${win[exit2]}" && stacked_above "${win[riazi]}" "${win[exit2]}"; then
+    pass "exit2, answered Yes, stays underneath riazi"
+  else
+    fail "exit2 after its Yes: viewable $(viewable "${win[exit2]}" && echo yes || echo no), not underneath riazi"
+  fi
+  check_keyboard_reaches riazi "specialized section start"
+  strip_active && fail "the clock strip became the active window"
 
-  # exit2 from the end-section button, centred; keypad Enter and Return press No.
-  click_twips maaref 11407 9547 15360 # Command2, end the general section
-  wait_shown exit2 "$step_timeout" || { stop_started; return; }
-  check_centred exit2 4710 2475
-  press_enter_on_dialog exit2 Return "freshly opened exit2" || { stop_started; return; }
-  screenshot 06-end
-
+  [[ -n $minimise_offered ]] && note "the window manager offers to minimise:$minimise_offered (the program puts such a window back)"
   if program_running; then
     pass "program still running at the end of the checks"
   else
     fail "program ended during the checks"
   fi
-  stop_started
 }
 
-run_screen 1024x768 1024 768 0
-run_screen 1920x1080 1920 1080 0
-run_screen 1280x1024-top32 1280 1024 32
+if [[ ${1:-} == --one ]]; then
+  shift
+  address=${EXAM_PUBLISHER_ADDRESS:-www.example.com}
+  run_one "$@"
+  stop_started
+  rm -rf "$dir/fb"
+  for f in "$dir"/*.xwd; do
+    [[ -e $f ]] || continue
+    if ((failures)); then convert "$f" "${f%.xwd}.png" && rm -f "$f"; else gzip -1 "$f"; fi
+  done
+  exit $((failures > 0))
+fi
 
-screen_label=all
-if ((failures)); then
-  echo "$failures check(s) failed; screenshots and logs in $work"
+# --- every window manager on every screen --------------------------------------------------
+
+exam=${1:?usage: desktop.sh MOCK_EXAM WORK_DIR [WINDOW_MANAGER...]}
+work=${2:?usage: desktop.sh MOCK_EXAM WORK_DIR [WINDOW_MANAGER...]}
+shift 2
+wms=("$@")
+((${#wms[@]})) || wms=("${all_wms[@]}")
+[[ -x $exam ]] || { echo "FAIL no program at $exam"; exit 1; }
+for tool in Xvfb xdotool xprop xwininfo wmctrl import awk md5sum dbus-run-session; do
+  command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed (tools/deps.sh installs it)"; exit 1; }
+done
+rm -rf "$work"
+mkdir -p "$work"
+
+runs=0 failed_runs=()
+started_at=$(now_ms)
+for wm in "${wms[@]}"; do
+  for screen in "${screens[@]}"; do
+    runs=$((runs + 1))
+    dir="$work/$wm-$screen"
+    mkdir -p "$dir"
+    t0=$(now_ms)
+    # One session bus for the window manager and the program, as a desktop session has.
+    dbus-run-session -- bash "$0" --one "$exam" "$dir" "$wm" "${screen%x*}" "${screen#*x}" \
+      2>"$dir/session.log" </dev/null
+    rc=$?
+    note_label="[$wm $screen]"
+    printf '      %-22s run took %d s\n' "$note_label" $((($(now_ms) - t0) / 1000))
+    ((rc)) && failed_runs+=("$wm $screen")
+  done
+done
+
+echo "$((runs - ${#failed_runs[@]})) of $runs runs passed in $((($(now_ms) - started_at) / 1000)) s"
+if ((${#failed_runs[@]})); then
+  echo "failed: ${failed_runs[*]}; screenshots and logs in $work"
   exit 1
 fi
 echo "all checks passed; screenshots in $work"

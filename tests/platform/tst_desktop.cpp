@@ -1,18 +1,40 @@
+#include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
+#include "platform/AppIcon.h"
 #include "platform/Desktop.h"
 #include "platform/ExamWindow.h"
 #include "platform/Pictures.h"
+#include "platform/Publisher.h"
 #include "platform/Twips.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
+namespace {
+
+const QStringList allWindows{"Form1",   "Form4",  "Form3",   "maaref",  "Form2",   "zaban", "load1",
+                             "recover", "load5",  "timer",   "riazi",   "zabant",  "madar", "program",
+                             "sys",     "zakhire", "sakhteman", "load2", "karname", "payan", "form20",
+                             "exit2",   "exit3"};
+
+QString focusedName()
+{
+    const QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(nothing)");
+}
+
+} // namespace
+
 // What the program settles with the desktop: the layout scale, where windows stand,
-// which pictures suit the screen, Qt's own texts and the platform.
+// which pictures suit the screen, Qt's own texts, the platform, and what each window is
+// to the window manager and the taskbar.
 class TestDesktop : public QObject
 {
     Q_OBJECT
@@ -142,6 +164,268 @@ private slots:
             return c.script() == QChar::Script_Arabic;
         });
         QVERIFY2(persian, qPrintable(translated));
+    }
+
+    // Only the window the candidate works in has a taskbar entry; every window carries the
+    // program's icon.
+    void roles_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Desktop::Role>("role");
+        QTest::addColumn<bool>("entry");
+        using R = Desktop::Role;
+        const auto row = [](const QString &w, R role, bool entry) { QTest::newRow(qPrintable(w)) << w << role << entry; };
+        row("Form1", R::Work, true);
+        for (const char *w : {"Form4", "load1", "load5", "load2"})
+            row(w, R::Underneath, false);
+        for (const char *w : {"Form3", "timer"})
+            row(w, R::Strip, false);
+        for (const Subject &subject : ExamCatalogue::instance().subjects())
+            row(subject.window, R::Work, true);
+        for (const char *w : {"recover", "karname", "payan"})
+            row(w, R::Work, true);
+        for (const char *w : {"form20", "exit2", "exit3"})
+            row(w, R::Dialog, false);
+    }
+    void roles()
+    {
+        QFETCH(QString, window);
+        QFETCH(Desktop::Role, role);
+        QFETCH(bool, entry);
+        ExamFixture f;
+        const ExamWindow *w = f.sequencer->window(window);
+        QCOMPARE(w->role(), role);
+        QCOMPARE(Desktop::hasTaskbarEntry(w->role()), entry);
+        QCOMPARE(w->windowIcon().pixmap(32).toImage(), AppIcon::icon().pixmap(32).toImage());
+        // The strip and the subject windows abut: shaped to their rectangles, they get no
+        // compositor shadow over each other.
+        const bool frameless = w->windowFlags().testFlag(Qt::FramelessWindowHint);
+        QCOMPARE(w->mask(), frameless ? QRegion(w->rect()) : QRegion());
+    }
+
+    // Each window's own title, as the desktop shows it once the flow shows the window: never
+    // the publisher's address, which every window shows inside it.
+    void titles_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("title");
+        const auto row = [](const QString &w, const QString &title) { QTest::newRow(qPrintable(w)) << w << title; };
+        row("Form1", QStringLiteral("آزمون آزمايشي کارداني به کارشناسي ناپيوسته نرم افزار"));
+        row("Form4", QStringLiteral("سوالات آزمون عمومي در حال آماده سازي است"));
+        row("load1", QStringLiteral("سوالات آزمون تخصصي در حال آماده سازي است"));
+        row("load5", QStringLiteral("سوالات آزمون تخصصي در حال آماده سازي است"));
+        row("load2", QStringLiteral("کارنامه شما در حال آماده سازي است"));
+        row("Form3", QStringLiteral("زمان باقيمانده آزمون عمومي"));
+        row("timer", QStringLiteral("زمان باقيمانده آزمون تخصصي"));
+        row("maaref", QStringLiteral("معارف اسلامي"));
+        row("sakhteman", ExamCatalogue::instance().subject("sakhteman")->title);
+        row("recover", QStringLiteral("زمان استراحت"));
+        row("form20", QStringLiteral("آيا شما واقعا قصد خروج از آزمون را داريد؟"));
+        row("exit2", QStringLiteral("آيا آزمون عمومي شما به پايان رسيد؟"));
+        row("exit3", QStringLiteral("آيا آزمون تخصصي شما به پايان رسيد؟"));
+        row("karname", QStringLiteral("نمرات خام به دست آمده"));
+        row("payan", QStringLiteral("پايان آزمون"));
+    }
+    void titles()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, title);
+        ExamFixture f;
+        ExamWindow *w = f.sequencer->window(window);
+        w->showExam();
+        QCOMPARE(w->windowTitle(), title);
+    }
+
+    // Windows that can be on screen together tell themselves apart (KWin numbers equal
+    // titles: "www.example.com <2>").
+    void titlesDiffer()
+    {
+        ExamFixture f;
+        QHash<QString, QString> seen;
+        for (const QString &name : allWindows) {
+            ExamWindow *w = f.sequencer->window(name);
+            w->showExam();
+            QVERIFY2(w->windowTitle() != publisherAddress(), qPrintable(name));
+            // load1 and load5 never show together: one of them follows the general section.
+            const QString other = seen.value(w->windowTitle());
+            const bool loadScreens = (QSet<QString>{other, name} == QSet<QString>{"load1", "load5"});
+            QVERIFY2(other.isEmpty() || loadScreens, qPrintable(name + " and " + other));
+            seen.insert(w->windowTitle(), name);
+        }
+    }
+
+    // The clock strip holds no control: it never takes the keyboard, at a section's start nor
+    // when something makes it active, and the candidate's keys go on reaching the sheet below.
+    void stripNeverHasTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("specialized");
+        QTest::newRow("Form3") << false;
+        QTest::newRow("timer") << true;
+    }
+    void stripNeverHasTheKeyboard()
+    {
+        QFETCH(bool, specialized);
+        ExamFixture f;
+        if (specialized)
+            f.enterSpecializedSection();
+        else
+            f.enterGeneralSection();
+        const QString strip = specialized ? "timer" : "Form3";
+        const QString subject = specialized ? "riazi" : "maaref";
+        QWidget *w = f.sequencer->window(strip);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(subject));
+        QCOMPARE(focusedName(), QString("Check1"));
+        f.pressKey(Qt::Key_Down);
+        f.pressKey(Qt::Key_Space);
+        QVERIFY(f.child<QAbstractButton>(subject, "Check5")->isChecked());
+
+        // A window manager that activates it all the same gets the sheet back at once.
+        w->activateWindow();
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(subject));
+        QCOMPARE(focusedName(), QString("Check5"));
+    }
+
+    // A window left underneath that the desktop brings forward all the same (a switcher, a
+    // pager) hands the keyboard back to the window the flow put on top.
+    void underneathHandsBack_data()
+    {
+        QTest::addColumn<bool>("specialized");
+        QTest::addColumn<QString>("underneath");
+        QTest::newRow("Form4") << false << "Form4";
+        QTest::newRow("exit2 after Yes") << true << "exit2";
+        QTest::newRow("load5") << true << "load5";
+    }
+    void underneathHandsBack()
+    {
+        QFETCH(bool, specialized);
+        QFETCH(QString, underneath);
+        ExamFixture f;
+        if (specialized)
+            f.enterSpecializedSection();
+        else
+            f.enterGeneralSection();
+        const QString top = specialized ? "riazi" : "maaref";
+        QVERIFY(f.visible(underneath));
+        QVERIFY(!Desktop::hasTaskbarEntry(f.sequencer->existing(underneath)->role()));
+        f.sequencer->existing(underneath)->activateWindow();
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(top));
+        QCOMPARE(focusedName(), QString("Check1"));
+    }
+
+    // No is the default button, with its focus mark from every opening, however the last
+    // opening ended; Enter presses it.
+    void dialogDefaultButton_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("button"); // what opens it
+        QTest::newRow("form20") << "form20" << "maaref" << "Command1";
+        QTest::newRow("exit2") << "exit2" << "maaref" << "Command2";
+        QTest::newRow("exit3") << "exit3" << "riazi" << "Command2";
+    }
+    void dialogDefaultButton()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, subject);
+        QFETCH(QString, button);
+        ExamFixture f;
+        if (subject == "riazi")
+            f.enterSpecializedSection();
+        else
+            f.enterGeneralSection();
+        auto *no = f.child<QPushButton>(dialog, "Command3");
+        auto *yes = f.child<QPushButton>(dialog, "Command1");
+        QVERIFY(no->isDefault());
+        QVERIFY(!yes->isDefault());
+        for (int opening = 0; opening < 2; ++opening) {
+            f.click(subject, button);
+            QWidget *d = f.sequencer->existing(dialog);
+            QCOMPARE(f.activeWindow(), d);
+            QVERIFY(no->hasFocus());
+            QVERIFY2(d->testAttribute(Qt::WA_KeyboardFocusChange), "no focus mark until a key is used");
+            // A click on the dialog's background takes the mark away; Tab moves to Yes.
+            QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));
+            f.pressKey(Qt::Key_Tab);
+            QVERIFY(yes->hasFocus());
+            // Closed through the frame, then opened again: the mark is back on No.
+            d->close();
+            QVERIFY(!d->isVisible());
+            QCOMPARE(f.activeWindow(), f.sequencer->existing(subject));
+        }
+        f.click(subject, button);
+        f.pressKey(Qt::Key_Return);
+        QVERIFY(!f.visible(dialog));
+        QVERIFY(f.visible(subject));
+        QVERIFY(!f.programEnd.ended());
+    }
+
+    // After a dialog closes, however it closes, the subject window it was opened from has the
+    // keyboard, in its sheet: not on the button that opened the dialog.
+    void keyboardBackAfterDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("form20 No") << "form20" << "maaref" << "Command1" << "No";
+        QTest::newRow("form20 frame") << "form20" << "maaref" << "Command1" << "frame";
+        QTest::newRow("exit2 Enter") << "exit2" << "maaref" << "Command2" << "Enter";
+        QTest::newRow("exit3 No") << "exit3" << "riazi" << "Command2" << "No";
+        QTest::newRow("form20 in Form2") << "form20" << "Form2" << "Command1" << "Enter";
+    }
+    void keyboardBackAfterDialog()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, subject);
+        QFETCH(QString, opener);
+        QFETCH(QString, closing);
+        ExamFixture f;
+        if (subject == "riazi")
+            f.enterSpecializedSection();
+        else
+            f.enterGeneralSection();
+        if (subject == "Form2")
+            f.click("maaref", "Command3");
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(subject));
+        f.pressKey(Qt::Key_Down); // the sheet remembers question 2
+        f.click(subject, opener);
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(dialog));
+        if (closing == "No")
+            f.click(dialog, "Command3");
+        else if (closing == "Enter")
+            f.pressKey(Qt::Key_Return);
+        else
+            f.sequencer->existing(dialog)->close();
+        QVERIFY(!f.visible(dialog));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(subject));
+        QCOMPARE(focusedName(), QString("Check5"));
+    }
+
+    // Minimised, maximised or full screen by a window manager that offers it whatever the
+    // window asks: the window goes back to what the flow showed.
+    void windowStaysAsShown_data()
+    {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("minimised") << Qt::WindowMinimized;
+        QTest::newRow("maximised") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+    void windowStaysAsShown()
+    {
+        QFETCH(Qt::WindowState, state);
+        ExamFixture f;
+        f.enterGeneralSection();
+        QWidget *w = f.sequencer->existing("maaref");
+        const QRect before = w->geometry();
+        w->setWindowState(state);
+        QTRY_COMPARE(w->windowState() & ~Qt::WindowActive, Qt::WindowStates());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->geometry(), before);
+        QCOMPARE(f.activeWindow(), w);
     }
 
     void x11UnlessChosen()

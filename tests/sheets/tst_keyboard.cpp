@@ -222,9 +222,7 @@ private slots:
         press(Qt::Key_Space);
         QVERIFY(f.visible("Form4"));
         f.time.advance(3000);
-        // The strip, shown last, is in front; Tab hands the keyboard to the sheet below it.
-        QCOMPARE(f.activeWindow()->objectName(), QString("Form3"));
-        press(Qt::Key_Tab);
+        // The strip, shown last, never takes the keyboard: the sheet below it has it.
         QCOMPARE(f.activeWindow()->objectName(), QString("maaref"));
         QCOMPARE(focusedName(), QString("Check1"));
 

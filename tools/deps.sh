@@ -10,9 +10,10 @@ packages=(
   libgl-dev libxkbcommon-dev libfontconfig-dev
   fonts-dejavu-core ca-certificates
   xvfb xauth x11-apps x11-utils imagemagick
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian
   poppler-utils
   openbox xdotool wmctrl
+  orca speech-dispatcher at-spi2-core dbus-x11
   libx11-dev libxext-dev libxtst-dev
 )
 missing=()

@@ -46,6 +46,7 @@ expected=(
   ./usr/share/doc/mock-exam/changelog.Debian.gz
   ./usr/share/man/man1/mock-exam.1.gz
   ./usr/share/man/fa/man1/mock-exam.1.gz
+  ./usr/share/lintian/overrides/mock-exam
 )
 sizes=(16 22 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do
@@ -56,7 +57,7 @@ for path in "${expected[@]}"; do
 done
 
 # Debian's own checks of a package: any error or warning fails; the pedantic notes are shown.
-lintian --pedantic --fail-on error,warning "$deb" || fail "lintian found errors or warnings in $(basename "$deb")"
+lintian --pedantic --display-info --fail-on error,warning "$deb" || fail "lintian found errors or warnings in $(basename "$deb")"
 grep -q '<control>keyboard</control>' "$build/packaging/$app_id.metainfo.xml" \
   || fail "the metainfo does not declare the keyboard"
 

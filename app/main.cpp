@@ -1,4 +1,5 @@
 #include "flow/ScreenSequencer.h"
+#include "platform/AccessibleFactory.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramEnd.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the exam flow decides when the program ends
     app.setLayoutDirection(Qt::RightToLeft);
+    AccessibleFactory::install();
     Desktop::installQtTranslations(app);
     Desktop::chooseLayoutScale();
     Fonts::load();

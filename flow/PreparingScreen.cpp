@@ -14,6 +14,7 @@ namespace {
 const QString generalMessage = QStringLiteral("سوالات آزمون عمومي در حال آماده سازي است");
 const QString specializedMessage = QStringLiteral("سوالات آزمون تخصصي در حال آماده سازي است");
 const QString reportMessage = QStringLiteral("منتظر نسخه هاي بعدي اين نرم افزار باشيد");
+// The screen before the card: its message says something else, so title and spoken name say what it is.
 const QString reportTitle = QStringLiteral("کارنامه شما در حال آماده سازي است");
 
 } // namespace
@@ -46,6 +47,10 @@ PreparingScreen::PreparingScreen(const QString &name, TimeSource &time)
         Controls::label(this, "Label6", 2520, 3960, 3135, 255, message, small);
     else
         Controls::label(this, "Label6", 2400, 3960, 3375, 255, message, small);
+    // Read as the window opens: its name, then the message if that says more.
+    setAccessibleName(name == "load2" ? reportTitle : message);
+    if (accessibleName() != message)
+        setAccessibleDescription(message);
 
     // Timer k hides dot k and shows the other three; the dot timers never stop.
     for (int k = 0; k < 4; ++k) {

@@ -28,14 +28,14 @@ RestScreen::RestScreen(TimeSource &time)
     m_minutes = Controls::label(this, "Label26", 3600, 240, 375, 375, {}, figure);
     Controls::label(this, "Label27", 4200, 240, 255, 375, ":", figure);
     m_seconds = Controls::label(this, "Label28", 4560, 240, 375, 375, {}, figure);
-    showTime();
 
-    QLabel *message = Controls::label(
+    setAccessibleName(QStringLiteral("زمان استراحت"));
+    m_message = Controls::label(
         this, "Label1", 1680, 1080, 4935, 615,
         QStringLiteral("آزمون عمومي شما به پايان رسيد. حال به شما 5 دقيقه زمان استراحت داده "
                        "ميشود تا خود را براي آزمون دروس تخصصي آماده کنيد"),
         {8.25, false, Qt::AlignHCenter | Qt::AlignTop});
-    message->setWordWrap(true);
+    m_message->setWordWrap(true);
 
     // The picture is drawn from the box's top-left corner, unscaled at layout scale 1.
     QLabel *picture = Controls::label(this, "Picture1", 1920, 1920, 4335, 2535, {},
@@ -44,6 +44,8 @@ RestScreen::RestScreen(TimeSource &time)
 
     Controls::label(this, "Label2", 2520, 4680, 3735, 495, publisherAddress(),
                     {18, false, Qt::AlignHCenter | Qt::AlignTop});
+
+    showTime();
 
     m_timer = time.createTimer(1000, this, "Timer1");
     connect(m_timer, &IntervalTimer::timeout, this, &RestScreen::onTick);
@@ -57,6 +59,8 @@ void RestScreen::showTime()
     m_minutes->setText(d.minutes);
     // The clock's figures are separate labels; the first speaks them as one sentence.
     m_minutes->setAccessibleName(AccessibleText::timeLeft(0, d.minutes.toInt(), d.seconds.toInt()));
+    // Read as the window opens: the message, then the time the clock shows.
+    setAccessibleDescription(AccessibleText::sentence(m_message->text()) + QLatin1Char(' ') + m_minutes->accessibleName());
 }
 
 void RestScreen::stopClock() { m_timer->stop(); }

@@ -32,4 +32,5 @@ private:
     IntervalTimer *m_timer;
     QLabel *m_minutes;
     QLabel *m_seconds;
+    QLabel *m_message;
 };

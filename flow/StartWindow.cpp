@@ -1,5 +1,6 @@
 #include "flow/StartWindow.h"
 
+#include "platform/AccessibleText.h"
 #include "platform/Controls.h"
 #include "platform/Publisher.h"
 #include "platform/SystemColors.h"
@@ -81,6 +82,15 @@ StartWindow::StartWindow()
     // The box has no caption of its own: it speaks the sentence it stands beside.
     if (const QLabel *sentence = findChild<QLabel *>("Label9"))
         m_agree->setAccessibleName(sentence->text());
+
+    // A screen reader names the window by its heading and reads the rules as it opens.
+    setAccessibleName(textLines().front().text);
+    QStringList rules;
+    for (const char *name : {"Label10", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
+        if (const QLabel *rule = findChild<QLabel *>(name))
+            rules << AccessibleText::sentence(rule->text().remove(QChar(0x00AB))); // the bullet is drawn, not said
+    }
+    setAccessibleDescription(rules.join(QLatin1Char(' ')));
 
     m_start = Controls::button(this, "Command1", 1800, 5280, 6615, 855,
                                QStringLiteral("شروع آزمون عمومي"), {12});

@@ -30,6 +30,31 @@ QString AccessibleText::timeLeft(int hours, int minutes, int seconds)
     return QStringLiteral("زمان باقیمانده: ") + parts.join(QStringLiteral(" و "));
 }
 
+QString AccessibleText::questionOf(int question, int first, int last)
+{
+    return QStringLiteral("پرسش %1 از پرسش‌های %2 تا %3")
+        .arg(persianNumber(question), persianNumber(first), persianNumber(last));
+}
+
+QString AccessibleText::sentence(const QString &text)
+{
+    QString s = text.trimmed();
+    if (!s.isEmpty() && !s.back().isPunct())
+        s += QLatin1Char('.');
+    return s;
+}
+
+bool AccessibleText::isEnglish(const QString &text)
+{
+    bool latin = false;
+    for (const QChar c : text) {
+        if (c.script() == QChar::Script_Arabic)
+            return false;
+        latin = latin || (c.isLetter() && c.script() == QChar::Script_Latin);
+    }
+    return latin;
+}
+
 namespace {
 
 AccessibleText::Listener &listener()

@@ -15,6 +15,13 @@ QString choiceBox(int examQuestion, int choice);
 // "زمان باقیمانده: ۱ ساعت و ۳۹ دقیقه و ۵۹ ثانیه", from the figures a clock shows;
 // a zero part is left out.
 QString timeLeft(int hours, int minutes, int seconds);
+// "پرسش ۴۶ از پرسش‌های ۳۱ تا ۶۰": where a booklet of questions first..last stands.
+QString questionOf(int question, int first, int last);
+// The text trimmed, ending with a full stop unless it ends with punctuation already: pieces
+// of a window joined into one description read as sentences.
+QString sentence(const QString &text);
+// True for text in Latin letters and none of the Persian script: in this program, English.
+bool isEnglish(const QString &text);
 
 // Tells screen readers about an event on the object (or on its child, from 0). Qt delivers
 // it only while a screen reader listens; a listener, set by tests, hears every one.

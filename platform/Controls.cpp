@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 
+#include "platform/AccessibleText.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 
@@ -35,6 +36,9 @@ QLabel *Controls::label(QWidget *parent, const QString &name, int left, int top,
     // Alignments keep their literal sense inside right-to-left windows.
     l->setAlignment(look.alignment | Qt::AlignAbsolute);
     l->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    // Screen readers learn a label's language from its locale; the windows' own is Persian.
+    if (AccessibleText::isEnglish(text))
+        l->setLocale(QLocale(QLocale::English));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     applyColours(l, look, QPalette::WindowText);
     return l;

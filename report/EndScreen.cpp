@@ -34,6 +34,9 @@ EndScreen::EndScreen(TimeSource &time)
     setWindowTitle(publisherAddress());
     setBackground(Qt::white);
     setFont(Fonts::exam(9));
+    // The title bar shows the address; a screen reader says what the window is, then the address.
+    setAccessibleName(QStringLiteral("پايان آزمون"));
+    setAccessibleDescription(publisherAddress());
 
     band(this, "Text2", 0);
     band(this, "Text1", 3360);

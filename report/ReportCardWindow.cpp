@@ -1,6 +1,7 @@
 #include "report/ReportCardWindow.h"
 
 #include "exam/ExamCatalogue.h"
+#include "platform/AccessibleText.h"
 #include "platform/AppIcon.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -157,7 +158,22 @@ ReportCardWindow::ReportCardWindow()
                     QStringLiteral("با کليک روي نام هر درس، پاسخنامه آن را در کنار کليد ببينيد"),
                     {8.25, false, Qt::AlignHCenter | Qt::AlignVCenter, labelGrey});
 
+    // A screen reader calls the window by what it is; the figures join its description once loaded.
+    setAccessibleName(QStringLiteral("کارنامه"));
+    describeFigures();
     print->setFocus();
+}
+
+void ReportCardWindow::describeFigures()
+{
+    QStringList rows;
+    for (int row = 1; row <= 9; ++row) {
+        const QLineEdit *box = findChild<QLineEdit *>(QStringLiteral("Text%1").arg(row));
+        rows << QStringLiteral("%1: %2").arg(box->accessibleName(), box->text());
+    }
+    setAccessibleDescription(AccessibleText::sentence(findChild<QLabel *>("Label1")->text()) + QLatin1Char(' ')
+                             + AccessibleText::sentence(findChild<QLabel *>("Label10")->text()) + QLatin1Char(' ')
+                             + rows.join(QStringLiteral("؛ ")));
 }
 
 void ReportCardWindow::makeReviewLink(QLabel *label, const QString &window)
@@ -209,6 +225,7 @@ void ReportCardWindow::load(const BoxReader &isBoxMarked)
     for (int i = 0; i < 9; ++i)
         findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))
             ->setText(card.texts[static_cast<std::size_t>(i)]);
+    describeFigures();
 }
 
 void ReportCardWindow::print()

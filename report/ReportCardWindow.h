@@ -34,6 +34,8 @@ protected:
 private:
     void print();
     void makeReviewLink(QLabel *label, const QString &window);
+    // The card's heading and every row with its figure, read as the window opens.
+    void describeFigures();
 
     QList<SubjectReview> m_reviews;
     Tallies m_tallies;

@@ -1,13 +1,17 @@
 #include "sheets/SheetKeyboard.h"
 
 #include "exam/ExamCatalogue.h"
+#include "platform/AccessibleFactory.h"
 #include "platform/AccessibleText.h"
 #include "sheets/BookletPage.h"
 #include "sheets/BookletViewer.h"
+#include "platform/Twips.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -28,20 +32,31 @@ SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletVie
         m_numbers.insert(box, k);
     }
 
-    // Tab: the sheet, the booklet's text, its scroll bar, the subject buttons in question
-    // order (left to right), end the section, withdraw.
-    QList<QWidget *> order{m_boxes.last().data(), &viewer.page(), window->findChild<QScrollBar *>("VScroll1")};
+    // Tab: the sheet, the booklet's text, its scroll bar, the subject buttons right to left
+    // as they are read, end the section, withdraw.
+    auto *scrollBar = window->findChild<QScrollBar *>("VScroll1");
+    QList<QWidget *> order{m_boxes.last().data(), &viewer.page(), scrollBar};
     QList<QPushButton *> subjects;
     for (QPushButton *b : window->findChildren<QPushButton *>()) {
         if (b->objectName() != QLatin1String("Command1") && b->objectName() != QLatin1String("Command2"))
             subjects.append(b);
     }
-    std::sort(subjects.begin(), subjects.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    std::sort(subjects.begin(), subjects.end(), [](QWidget *a, QWidget *b) { return a->x() > b->x(); });
     for (QPushButton *b : subjects)
         order.append(b);
     order << window->findChild<QPushButton *>("Command2") << window->findChild<QPushButton *>("Command1");
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
+
+    // The scroll bar speaks the question at the top of the booklet, not its value in twips.
+    AccessibleFactory::install();
+    const QPointer<BookletViewer> booklet(&viewer);
+    AccessibleFactory::setPositionSource(scrollBar, [booklet, &subject] {
+        const int question = booklet ? questionAtTop(*booklet, subject) : subject.firstQuestion;
+        return AccessibleFactory::Position{question, subject.firstQuestion, subject.lastQuestion(),
+                                           AccessibleText::questionOf(question, subject.firstQuestion,
+                                                                      subject.lastQuestion())};
+    });
 
     auto *down = new QShortcut(QKeySequence(Qt::Key_PageDown), window);
     connect(down, &QShortcut::activated, &viewer, &BookletViewer::pageDown);
@@ -95,11 +110,29 @@ bool SheetKeyboard::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+int questionAtTop(const BookletViewer &viewer, const Subject &subject)
+{
+    // Picture1's top follows the value: the frame's top edge shows picture row -value / perPixel.
+    const int shown = -viewer.value() / Twips::perPixel;
+    int atTop = subject.firstQuestion;
+    for (int q = subject.firstQuestion; q <= subject.lastQuestion(); ++q) {
+        const int top = viewer.questionTop(q);
+        if (top >= 0 && top <= shown)
+            atTop = q;
+    }
+    return atTop;
+}
+
 void describeSheet(QWidget *window, const Subject &subject)
 {
     for (int k = 1; k <= subject.choiceBoxes(); ++k) {
         if (auto *box = window->findChild<QAbstractButton *>(QStringLiteral("Check%1").arg(k)))
             box->setAccessibleName(AccessibleText::choiceBox(subject.questionOfBox(k), Subject::choiceOfBox(k)));
+    }
+    // The English booklets read in English; everything else in the window is Persian.
+    if (subject.window == QLatin1String("zaban") || subject.window == QLatin1String("zabant")) {
+        if (auto *booklet = window->findChild<BookletPage *>("Frame3"))
+            booklet->setLocale(QLocale(QLocale::English));
     }
     const auto frames = window->findChildren<QGroupBox *>(QRegularExpression(QStringLiteral("^Frame[12]$")));
     const int perFrame = frames.isEmpty() ? 0 : subject.questionCount / static_cast<int>(frames.size());

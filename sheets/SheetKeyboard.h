@@ -13,7 +13,8 @@ struct Subject;
 // the Tab order that remembers its box; inside it Up and Down move between questions and
 // Left and Right between choices, in the sheet's right-to-left order (choice 1 is the
 // rightmost box, so Left goes on to the next choice). Page Up and Page Down page the
-// booklet from anywhere in the window without moving the focus.
+// booklet from anywhere in the window without moving the focus; on the scroll bar a screen
+// reader hears the question that comes to the top.
 class SheetKeyboard : public QObject
 {
     Q_OBJECT
@@ -34,5 +35,9 @@ private:
     int m_current = 1;
 };
 
-// Names every box of the sheet for screen readers ("پرسش ۳۱، گزینه ب") and its frames.
+// Names every box of the sheet for screen readers ("پرسش ۳۱، گزینه ب") and its frames, and
+// gives the booklet its language.
 void describeSheet(QWidget *window, const Subject &subject);
+// The question whose text stands at the top of the booklet's frame: the last to start at or
+// above its top edge, the first question while the booklet shows what comes before it.
+int questionAtTop(const BookletViewer &viewer, const Subject &subject);

@@ -10,10 +10,11 @@ packages=(
   libgl-dev libxkbcommon-dev libfontconfig-dev
   fonts-dejavu-core ca-certificates
   xvfb xauth x11-apps x11-utils imagemagick
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian
   poppler-utils
   openbox xdotool wmctrl
   kwin-x11 kwin-style-breeze mutter xfwm4 icewm dbus dbus-x11
+  orca speech-dispatcher at-spi2-core
   libx11-dev libxext-dev libxtst-dev libxcb1-dev
 )
 missing=()

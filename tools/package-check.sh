@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package in Release, checks its contents, desktop entry and metainfo,
+# Builds the Debian package in Release, checks it with lintian, its contents, desktop entry and metainfo,
 # installs it with apt-get, starts the installed program from its desktop entry under an
 # X server of its own until the start window shows, then purges the package again.
 # Run as root. Usage: tools/package-check.sh [build-dir]
@@ -43,6 +43,10 @@ expected=(
   "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   ./usr/share/doc/mock-exam/copyright
   ./usr/share/doc/mock-exam/OFL.txt
+  ./usr/share/doc/mock-exam/changelog.Debian.gz
+  ./usr/share/man/man1/mock-exam.1.gz
+  ./usr/share/man/fa/man1/mock-exam.1.gz
+  ./usr/share/lintian/overrides/mock-exam
 )
 sizes=(16 22 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do
@@ -51,6 +55,11 @@ done
 for path in "${expected[@]}"; do
   grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
+
+# Debian's own checks of a package: any error or warning fails; the pedantic notes are shown.
+lintian --pedantic --display-info --fail-on error,warning "$deb" || fail "lintian found errors or warnings in $(basename "$deb")"
+grep -q '<control>keyboard</control>' "$build/packaging/$app_id.metainfo.xml" \
+  || fail "the metainfo does not declare the keyboard"
 
 # Installed from the file as a user would; the dependencies come from the archive.
 installed=0

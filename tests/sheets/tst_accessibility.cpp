@@ -2,7 +2,9 @@
 #include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
 #include "flow/ClockStrip.h"
+#include "platform/AccessibleFactory.h"
 #include "platform/AccessibleText.h"
+#include "platform/Publisher.h"
 #include "platform/Twips.h"
 #include "report/ReportCardWindow.h"
 #include "sheets/BookletPage.h"
@@ -12,6 +14,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -112,6 +115,187 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { AccessibleFactory::install(); }
+
+    // Every window says what it is: the questions are dialogs named by their question, every
+    // other window a window named by its own title, never the publisher's address; what a
+    // window shows beyond its name is its description, read as it opens.
+    void windowsSayWhatTheyAre_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("described"); // pieces of the description, in order
+        const int window = QAccessible::Window;
+        const int dialog = QAccessible::Dialog;
+        const QString specialized = QStringLiteral("سوالات آزمون تخصصي در حال آماده سازي است");
+        QTest::newRow("start") << "Form1" << window << "آزمون آزمايشي کارداني به کارشناسي ناپيوسته نرم افزار"
+                               << QStringList{"اين نرم افزار محيطي براي شبيه سازي", "شما ابتدا 60 دقيقه زمان داريد",
+                                              "فقط مجاز به استفاده از ماشين حساب ساده هستيد",
+                                              "کارنامه دروس تخصصي و عمومي برايتان صادر خواهد شد"};
+        QTest::newRow("preparing general") << "Form4" << window << "سوالات آزمون عمومي در حال آماده سازي است"
+                                           << QStringList{};
+        QTest::newRow("preparing rest") << "load1" << window << specialized << QStringList{};
+        QTest::newRow("preparing specialized") << "load5" << window << specialized << QStringList{};
+        QTest::newRow("preparing card") << "load2" << window << "کارنامه شما در حال آماده سازي است"
+                                        << QStringList{"منتظر نسخه هاي بعدي اين نرم افزار باشيد"};
+        QTest::newRow("rest") << "recover" << window << "زمان استراحت"
+                              << QStringList{"آزمون عمومي شما به پايان رسيد", "زمان باقیمانده: "};
+        QTest::newRow("leave?") << "form20" << dialog << "آيا شما واقعا قصد خروج از آزمون را داريد؟" << QStringList{};
+        QTest::newRow("end general?") << "exit2" << dialog << "آيا آزمون عمومي شما به پايان رسيد؟" << QStringList{};
+        QTest::newRow("end specialized?") << "exit3" << dialog << "آيا آزمون تخصصي شما به پايان رسيد؟"
+                                          << QStringList{};
+        QTest::newRow("general subject") << "maaref" << window << "معارف اسلامي" << QStringList{};
+        QTest::newRow("specialized subject") << "zabant" << window << "زبان تخصصي" << QStringList{};
+        QTest::newRow("card") << "karname" << window << "کارنامه"
+                              << QStringList{"کارنامه آزمون آزمايشي", "نمره خام دروس به درصد",
+                                             "معارف اسلامي، درصد خام: ", "تراز نهايي آزمون: "};
+        QTest::newRow("end") << "payan" << window << "پايان آزمون" << QStringList{publisherAddress()};
+    }
+
+    void windowsSayWhatTheyAre()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QStringList, described);
+        ExamFixture f;
+        QWidget *w = f.sequencer->window(window);
+        QAccessibleInterface *iface = accessible(w);
+        QVERIFY(iface);
+        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        const QString description = iface->text(QAccessible::Description);
+        QString missing;
+        QVERIFY2(containsInOrder(description, described, &missing), qPrintable("lacks " + missing));
+        if (described.isEmpty())
+            QVERIFY2(description.isEmpty(), qPrintable(description)); // nothing said twice
+        // The rules' bullets are drawn, not spoken.
+        QVERIFY(!description.contains(QChar(0x00AB)));
+    }
+
+    // The clocks: the strip is named by the time its figures show, and the rest screen reads
+    // the time its minutes label speaks, both from the countdown tick by tick.
+    void restScreenReadsItsClock()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.sequencer->generalTimeUp(); // the rest comes after the general section's time
+        f.time.advance(3000);
+        QVERIFY(f.visible("recover"));
+        QWidget *rest = f.sequencer->window("recover");
+        auto *minutes = rest->findChild<QLabel *>("Label26");
+        for (int tick = 0; tick < 3; ++tick) {
+            f.time.advance(1000);
+            QVERIFY(nameOf(minutes).startsWith(QStringLiteral("زمان باقیمانده: ۴ دقیقه")));
+            QVERIFY2(accessible(rest)->text(QAccessible::Description).endsWith(nameOf(minutes)),
+                     qPrintable(accessible(rest)->text(QAccessible::Description)));
+        }
+    }
+
+    // The card's description carries every figure as the boxes show it once marked.
+    void cardDescribesItsFigures()
+    {
+        ReportCardWindow card;
+        card.load([](const QString &window, int box) { return window == "Form2" && box == 1; });
+        const QString description = accessible(&card)->text(QAccessible::Description);
+        for (int row = 1; row <= 9; ++row) {
+            auto *box = card.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(row));
+            QVERIFY2(description.contains(box->accessibleName() + QStringLiteral(": ") + box->text()),
+                     qPrintable(box->objectName()));
+        }
+        QVERIFY(!description.contains(QStringLiteral("سفيد"))); // no figure from before the marking
+    }
+
+    // Each text says its language: English for the English booklets and the Latin lines
+    // (the address, "Loading", the version), Persian for everything else.
+    void textsCarryTheirLanguage_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("loading") << "Form4" << "Label1" << "en";
+        QTest::newRow("address") << "Form4" << "Label7" << "en";
+        QTest::newRow("preparing message") << "Form4" << "Label6" << "fa";
+        QTest::newRow("version") << "Form1" << "Label11" << "en";
+        QTest::newRow("rules") << "Form1" << "Label10" << "fa";
+        QTest::newRow("dialog question") << "exit2" << "Label1" << "fa";
+        QTest::newRow("subject title") << "zaban" << "Label21" << "fa";
+        QTest::newRow("English booklet") << "zaban" << "Frame3" << "en";
+        QTest::newRow("English specialized booklet") << "zabant" << "Frame3" << "en";
+        QTest::newRow("Persian booklet") << "maaref" << "Frame3" << "fa";
+        QTest::newRow("box of the English booklet") << "zaban" << "Check1" << "fa";
+        QTest::newRow("end screen address") << "payan" << "Label1" << "en";
+    }
+
+    void textsCarryTheirLanguage()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, widget);
+        QFETCH(QString, language);
+        ExamFixture f;
+        auto *w = f.child<QWidget>(window, widget);
+        QVERIFY(w);
+        QCOMPARE(AccessibleFactory::languageOf(w), language);
+        // A label hands it to screen readers as the "language" attribute of its whole text.
+        if (qobject_cast<QLabel *>(w)) {
+            QAccessibleTextInterface *text = accessible(w)->textInterface();
+            QVERIFY(text);
+            int start = -1;
+            int end = -1;
+            const QString attributes = text->attributes(0, &start, &end);
+            QVERIFY2(attributes.contains(QStringLiteral("language:%1;").arg(language)), qPrintable(attributes));
+            QCOMPARE(start, 0);
+            QCOMPARE(end, text->characterCount());
+            QCOMPARE(text->text(0, end), static_cast<QLabel *>(w)->text());
+        }
+    }
+
+    // The booklet's scroll bar reports the question at the top of the frame, within the
+    // booklet's questions, not its value in twips; paging changes it as the picture moves.
+    void scrollBarSpeaksTheQuestionAtTheTop_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("question"); // brought to the top first; 0: none
+        QTest::addColumn<int>("spoken");
+        QTest::newRow("maaref at the start") << "maaref" << 0 << 1;
+        QTest::newRow("maaref question 12") << "maaref" << 12 << 12;
+        QTest::newRow("zaban opens on a passage") << "zaban" << 0 << 61;
+        QTest::newRow("zaban question 75") << "zaban" << 75 << 75;
+        QTest::newRow("riazi first") << "riazi" << 91 << 91;
+        QTest::newRow("sakhteman second") << "sakhteman" << 177 << 177;
+    }
+
+    void scrollBarSpeaksTheQuestionAtTheTop()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, question);
+        QFETCH(int, spoken);
+        auto w = openWindow(window);
+        const Subject &subject = w->subject();
+        if (question > 0)
+            QVERIFY(w->viewer().scrollToQuestion(question));
+        QAccessibleInterface *bar = accessible(w->findChild<QScrollBar *>("VScroll1"));
+        QCOMPARE(bar->role(), QAccessible::ScrollBar);
+        QAccessibleValueInterface *value = bar->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), spoken);
+        QCOMPARE(value->minimumValue().toInt(), subject.firstQuestion);
+        QCOMPARE(value->maximumValue().toInt(), subject.lastQuestion());
+        QCOMPARE(bar->text(QAccessible::Description),
+                 AccessibleText::questionOf(spoken, subject.firstQuestion, subject.lastQuestion()));
+        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("پیمایش دفترچهٔ پرسش‌ها"));
+
+        // Paging down goes on through the booklet, one question at a time or more, never back.
+        int last = spoken;
+        for (int page = 0; page < 40; ++page) {
+            w->viewer().pageDown();
+            const int now = value->currentValue().toInt();
+            QVERIFY2(now >= last && now <= subject.lastQuestion(), qPrintable(QString::number(now)));
+            last = now;
+        }
+        QVERIFY(last > spoken || spoken == subject.lastQuestion());
+    }
 
     void boxesNameTheirQuestionAndChoice_data()
     {

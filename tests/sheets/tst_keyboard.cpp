@@ -130,17 +130,21 @@ private slots:
     }
 
     // The sheet is one stop of the Tab order and keeps its place; then come the booklet,
-    // its scroll bar, the enabled subject buttons left to right, end, withdraw.
+    // its scroll bar, the enabled subject buttons right to left as they are read, end, withdraw.
     void tabOrder_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("stops");
         QTest::newRow("riazi") << "riazi"
-                               << QStringList{"Frame3",   "VScroll1", "Command4", "Command5", "Command6", "Command8",
-                                              "Command7", "Command9", "Command2", "Command1", "Check6"};
+                               << QStringList{"Frame3",   "VScroll1", "Command9", "Command7", "Command8", "Command6",
+                                              "Command5", "Command4", "Command2", "Command1", "Check6"};
         QTest::newRow("maaref") << "maaref"
-                                << QStringList{"Frame3", "VScroll1", "Command3", "Command4", "Command2", "Command1",
+                                << QStringList{"Frame3", "VScroll1", "Command4", "Command3", "Command2", "Command1",
                                                "Check6"};
+        // Its own button, the rightmost, is disabled and skipped.
+        QTest::newRow("zaban") << "zaban"
+                               << QStringList{"Frame3", "VScroll1", "Command3", "Command5", "Command2", "Command1",
+                                              "Check6"};
     }
 
     void tabOrder()

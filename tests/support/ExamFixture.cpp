@@ -1,5 +1,7 @@
 #include "ExamFixture.h"
 
+#include "platform/AccessibleFactory.h"
+
 #include "platform/Pictures.h"
 
 #include <QAbstractButton>
@@ -44,6 +46,13 @@ void ExamFixture::letBuildAhead()
         Pictures::waitForPreloads();
         QCoreApplication::processEvents();
     }
+}
+
+ExamFixture::ExamFixture()
+{
+    // The windows tell screen readers what they are, as in the program.
+    AccessibleFactory::install();
+    sequencer->start();
 }
 
 QWidget *ExamFixture::activeWindow() const

@@ -16,7 +16,7 @@ struct ExamFixture
     TestProgramEnd programEnd{[this] { return time.now(); }};
     std::unique_ptr<ScreenSequencer> sequencer = std::make_unique<ScreenSequencer>(time, programEnd);
 
-    ExamFixture() { sequencer->start(); }
+    ExamFixture();
 
     bool visible(const QString &name) const
     {

@@ -1,0 +1,236 @@
+#include "platform/AccessibleFactory.h"
+
+#include "platform/ExamWindow.h"
+
+#include <QAbstractSlider>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QLabel>
+#include <QLocale>
+#include <QTextDocumentFragment>
+
+namespace {
+
+// The questions the exam asks in a window of their own.
+const QStringList dialogWindows{"form20", "exit2", "exit3"};
+
+// A label's text with its language. Qt reads a label only as a name; as text it can carry
+// the language, the one way Qt 6.4 lets a screen reader know it (the "language" text
+// attribute; its per-object locale is the application's).
+class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit LabelAccessible(QLabel *label)
+        : QAccessibleWidget(label, label->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return plainText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Read-only text: no selection, the caret at the start.
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return plainText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(plainText().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        // The whole label is one run in one language.
+        *startOffset = 0;
+        *endOffset = count;
+        const QString language = AccessibleFactory::languageOf(widget());
+        return QStringLiteral("language:%1;writing-mode:%2;")
+            .arg(language, plainText().isRightToLeft() ? QStringLiteral("rl") : QStringLiteral("lr"));
+    }
+
+private:
+    QString plainText() const
+    {
+        const auto *label = static_cast<const QLabel *>(widget());
+        const bool rich = label->textFormat() == Qt::RichText
+                          || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+    }
+};
+
+struct Positions
+{
+    QHash<const QObject *, std::function<AccessibleFactory::Position()>> sources;
+};
+
+Positions &positions()
+{
+    static Positions p;
+    return p;
+}
+
+// A slider that speaks a position of the exam (a question of the booklet) as its value once
+// given a source, and its own value until then. Qt may make a widget's interface as early as
+// its first setAccessibleName, so every slider gets this one and asks for a source each time.
+class PositionAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit PositionAccessible(QAbstractSlider *slider)
+        : QAccessibleWidget(slider, slider->inherits("QScrollBar") ? QAccessible::ScrollBar : QAccessible::Slider)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return position().description;
+        return QAccessibleWidget::text(t);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return position().current; }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (!hasSource())
+            slider()->setValue(value.toInt());
+    }
+    QVariant maximumValue() const override { return position().last; }
+    QVariant minimumValue() const override { return position().first; }
+    QVariant minimumStepSize() const override { return hasSource() ? 1 : slider()->singleStep(); }
+
+private:
+    QAbstractSlider *slider() const { return static_cast<QAbstractSlider *>(widget()); }
+    bool hasSource() const { return positions().sources.contains(object()); }
+    AccessibleFactory::Position position() const
+    {
+        const auto &sources = positions().sources;
+        if (const auto it = sources.constFind(object()); it != sources.constEnd())
+            return it.value()();
+        return {slider()->value(), slider()->minimum(), slider()->maximum(), {}};
+    }
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    // Asked once per class of the object's ancestry, most derived first: answer at the
+    // class Qt would otherwise answer for.
+    if (className == QLatin1String("QWidget")) {
+        if (auto *window = qobject_cast<ExamWindow *>(widget); window && window->isWindow())
+            return new QAccessibleWidget(window, AccessibleFactory::roleOfWindow(window->objectName()));
+        return nullptr;
+    }
+    if (className == QLatin1String("QLabel"))
+        return new LabelAccessible(static_cast<QLabel *>(widget));
+    if (className == QLatin1String("QScrollBar") || className == QLatin1String("QSlider"))
+        return new PositionAccessible(static_cast<QAbstractSlider *>(widget));
+    return nullptr;
+}
+
+constexpr const char *presentedProperty = "examAccessiblePresented";
+
+// Events about the widgets of a window not on screen. A window built ahead, never shown, has
+// nothing a screen reader could know yet: its thousand new names would only hold the reader
+// up past the preparing screen's announcement, so they go unsent. A window hidden after it
+// was shown keeps telling changes of its widgets (a reader may hold their old values) but
+// not that each of them stopped showing: the window's own hiding says that.
+bool isUnpresentable(const QAccessibleEvent *event)
+{
+    QObject *object = event->object();
+    if (!object || !object->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(object);
+    QWidget *window = widget->window();
+    if (widget->isWindow()) {
+        if (event->type() == QAccessible::ObjectShow)
+            window->setProperty(presentedProperty, true);
+        return false;
+    }
+    if (window->isVisible())
+        return false;
+    if (!window->property(presentedProperty).toBool())
+        return true;
+    return event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide;
+}
+
+void updateHandler(QAccessibleEvent *event)
+{
+    if (isUnpresentable(event))
+        return;
+    // Qt's own handling is what runs with no handler installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(updateHandler);
+}
+
+} // namespace
+
+void AccessibleFactory::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        QAccessible::installUpdateHandler(updateHandler);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QAccessible::Role AccessibleFactory::roleOfWindow(const QString &name)
+{
+    return dialogWindows.contains(name) ? QAccessible::Dialog : QAccessible::Window;
+}
+
+QString AccessibleFactory::languageOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_SetLocale))
+            return QLocale::languageToCode(w->locale().language());
+    }
+    return QStringLiteral("fa");
+}
+
+void AccessibleFactory::setPositionSource(QAbstractSlider *slider, std::function<Position()> source)
+{
+    positions().sources.insert(slider, std::move(source));
+    QObject::connect(slider, &QObject::destroyed, [slider] { positions().sources.remove(slider); });
+    // Screen readers that asked before ask again.
+    QAccessibleValueChangeEvent changed(slider, slider->value());
+    QAccessible::updateAccessibility(&changed);
+}

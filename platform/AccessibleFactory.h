@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+#include <functional>
+
+class QAbstractSlider;
+class QWidget;
+
+// What screen readers learn about our widgets beyond what Qt gives a plain widget: each
+// window says what it is (a question to answer is a dialog, every other window a window),
+// each label the language of its text, and a slider may report a position in the exam's
+// own terms in place of its raw value. Names and descriptions stay with the widgets
+// (setAccessibleName, setAccessibleDescription).
+namespace AccessibleFactory {
+
+// Installs the factory once, and a filter that keeps events about windows never shown from
+// screen readers. Qt asks the factories installed last first, so this must run after the
+// QApplication is made, when Qt's own factory for its widgets is in place.
+void install();
+
+// The role a top-level window of the exam reports, by the window's name.
+QAccessible::Role roleOfWindow(const QString &name);
+
+// The language of a widget's text, as a BCP 47 tag ("fa", "en"): that of the nearest widget,
+// itself or a parent, given a locale of its own with setLocale; Persian otherwise.
+QString languageOf(const QWidget *widget);
+
+// A position to speak in place of a slider's raw value: the current item of first..last.
+struct Position
+{
+    int current = 0;
+    int first = 0;
+    int last = 0;
+    QString description; // spoken after the value, e.g. "پرسش ۱۲ از پرسش‌های ۱ تا ۳۰"
+};
+// The slider reports what the source gives, asked at every query (without a source, its own
+// value); the slider's own value change still tells screen readers to ask again.
+void setPositionSource(QAbstractSlider *slider, std::function<Position()> source);
+
+} // namespace AccessibleFactory

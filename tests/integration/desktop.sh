@@ -428,10 +428,10 @@ run_one() {
   # keypad Enter.
   start_wait "$(basename "$exam")" "showing its start window Form1" "$exam_pid" "$start_timeout" \
     "$dir/program.log" shown_role Form1
-  screenshot 01-start
   check_centred Form1 10065 7140 # flow/StartWindow.cpp
   check_active Form1 "at start"
   check_desktop Form1
+  screenshot 01-start # after the checks: KWin fades a new window in
   click_twips Form1 9607 4777 10065 # Check1, the agree box
   key Tab
   key KP_Enter

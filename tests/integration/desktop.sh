@@ -235,10 +235,21 @@ key() { xdotool key --clearmodifiers "$@"; }
 
 # --- checks ------------------------------------------------------------------------------
 
+# Twice the frame's offset from the centre of the available area within 2 px both ways.
+frame_centred() {
+  local x y w h l r t b
+  read -r x y w h < <(geometry "$1")
+  read -r l r t b < <(frame_extents "$1")
+  local dx2=$((2 * (x - l) + w + l + r - 2 * ax - aw)) dy2=$((2 * (y - t) + h + t + b - 2 * ay - ah))
+  ((dx2 >= -2 && dx2 <= 2 && dy2 >= -2 && dy2 <= 2))
+}
+
 # check_centred ROLE WIDTH_TWIPS HEIGHT_TWIPS: the whole frame centred in the available
-# area, the client area the window's size at the layout scale.
+# area, the client area the window's size at the layout scale. The program centres a window
+# by its frame once the window manager has put one around it (KWin: a moment after mapping).
 check_centred() {
   local role=$1 id=${win[$1]} x y w h l r t b fx fy fw fh dx2 dy2 ew eh
+  wait_until "$react_timeout" frame_centred "$id"
   read -r x y w h < <(geometry "$id")
   read -r l r t b < <(frame_extents "$id")
   fx=$((x - l)) fy=$((y - t)) fw=$((w + l + r)) fh=$((h + t + b))
@@ -428,10 +439,10 @@ run_one() {
   # keypad Enter.
   start_wait "$(basename "$exam")" "showing its start window Form1" "$exam_pid" "$start_timeout" \
     "$dir/program.log" shown_role Form1
-  screenshot 01-start
   check_centred Form1 10065 7140 # flow/StartWindow.cpp
   check_active Form1 "at start"
   check_desktop Form1
+  screenshot 01-start # after the checks: KWin fades a new window in
   click_twips Form1 9607 4777 10065 # Check1, the agree box
   key Tab
   key KP_Enter

@@ -3,7 +3,7 @@
 //
 //   exam-bench-x startup PROGRAM [ARGS...]
 //       starts PROGRAM; prints the ms until its first window is mapped and until pixels of
-//       that window are on screen, then ends it.
+//       that window are on screen, then ends it and prints the CPU ms it had used.
 //   exam-bench-x session PROGRAM
 //       walks the exam program through a whole run; prints, one "key value" a line, the
 //       click-to-pixels time of each subject window's first visit and of later switches,
@@ -18,6 +18,7 @@
 #include <X11/extensions/XTest.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
@@ -251,11 +252,15 @@ pid_t launch(char **argv)
     return pid;
 }
 
-void stop(pid_t pid)
+// Ends the program; returns the CPU time it used, user and system, in ms.
+double stop(pid_t pid)
 {
     kill(pid, SIGTERM);
     int status;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 int startup(char **argv)
@@ -282,8 +287,10 @@ int startup(char **argv)
                      before.begin() + (y * whole.w + centre.x + centre.w) * bpp);
     Patch patch(d, centre);
     const double painted = patch.waitChange(under, t0, 15000);
-    std::printf("mapped %.2f\npainted %.2f\n", mapped, painted);
-    stop(pid);
+    // The CPU time up to the first pixels: what the program itself did, which a loaded
+    // machine stretches less than the time on the clock.
+    const double cpu = stop(pid);
+    std::printf("mapped %.2f\npainted %.2f\ncpu %.2f\n", mapped, painted, cpu);
     // Let the window go before the next start.
     sleepMs(150);
     return std::isnan(painted) ? 1 : 0;

@@ -1,7 +1,6 @@
 #include "platform/ExamWindow.h"
 
 #include "platform/AppIcon.h"
-#include "platform/Publisher.h"
 #include "platform/Twips.h"
 
 #include <QBackingStore>
@@ -34,11 +33,6 @@ QSize learntFrameExtra(0, 0);
 
 // The end screen's own code still titles it with the publisher's address, which every window
 // shows inside it; the desktop lists a window by what it is.
-QString titleInsteadOfAddress(const QString &name)
-{
-    return name == QLatin1String("payan") ? QStringLiteral("پايان آزمون") : QString();
-}
-
 constexpr Qt::WindowStates changedStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 bool hasStackingOrder()
@@ -102,9 +96,6 @@ void ExamWindow::showExam()
         place();
     }
     prepareToShow();
-    if (windowTitle() == publisherAddress())
-        if (const QString own = titleInsteadOfAddress(objectName()); !own.isEmpty())
-            setWindowTitle(own);
     m_shownAt = ++nextShow;
     if (m_role == Desktop::Role::Work || m_role == Desktop::Role::Underneath) {
         // A screen over the open dialogs leaves them underneath: their owners stop holding

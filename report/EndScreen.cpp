@@ -31,7 +31,7 @@ void band(QWidget *window, const QString &name, int top)
 EndScreen::EndScreen(TimeSource &time)
     : ExamWindow("payan", Placement::Centred, 7770, 4860)
 {
-    setWindowTitle(publisherAddress());
+    setWindowTitle(QStringLiteral("پايان آزمون"));
     setBackground(Qt::white);
     setFont(Fonts::exam(9));
     // The title bar shows the address; a screen reader says what the window is, then the address.

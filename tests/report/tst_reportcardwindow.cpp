@@ -244,7 +244,7 @@ private slots:
         auto *end = static_cast<EndScreen *>(f.sequencer->window("payan"));
         QCOMPARE(end->size(), Twips::size(7770, 4860));
         QCOMPARE(end->palette().color(QPalette::Window), QColor(Qt::white));
-        QCOMPARE(end->windowTitle(), publisherAddress());
+        QCOMPARE(end->windowTitle(), QStringLiteral("پايان آزمون"));
         QCOMPARE(end->font().pixelSize(), Fonts::pixelsForPoints(9));
         const QList<std::pair<const char *, int>> bands{{"Text2", 0}, {"Text1", 3360}};
         for (const auto &[name, top] : bands) {

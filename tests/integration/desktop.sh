@@ -25,7 +25,6 @@ readonly react_timeout=5
 
 failures=0
 screen_label=
-declare -a started=() # pids of the processes this run started, oldest first
 
 pass() { printf 'PASS  %-22s %s\n' "[$screen_label]" "$*"; }
 fail() { printf 'FAIL  %-22s %s\n' "[$screen_label]" "$*"; failures=$((failures + 1)); }
@@ -34,43 +33,8 @@ if [[ -n ${DESKTOP_TIMES:-} ]]; then
   pass() { printf 'PASS  %-22s %6.1f %s\n' "[$screen_label]" "$(($(now_ms) - run_start))e-3" "$*"; }
 fi
 
-# A child that has exited stays a zombie until waited for: that is not running.
-alive() {
-  local state
-  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 1
-  [[ -n $state && $state != Z ]]
-}
-
-stop_pid() {
-  local pid=$1 i
-  kill "$pid" 2>/dev/null || return 0
-  for ((i = 0; i < 30; i++)); do
-    alive "$pid" || break
-    sleep 0.1
-  done
-  alive "$pid" && kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
-
-# Newest first: the program, then the window manager, then the server.
-stop_started() {
-  local i
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do stop_pid "${started[i]}"; done
-  started=()
-}
-
-now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
-
-# wait_until SECONDS COMMAND...: true as soon as COMMAND succeeds, false once SECONDS passed.
-wait_until() {
-  local end=$(($(now_ms) + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')))
-  shift
-  while true; do
-    "$@" && return 0
-    (($(now_ms) >= end)) && return 1
-    sleep 0.05
-  done
-}
+# alive, stop_pid, stop_started, now_ms, wait_until.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # holds_for SECONDS COMMAND...: true if COMMAND keeps succeeding for SECONDS.
 holds_for() {

@@ -25,41 +25,8 @@ pass() { printf 'PASS  %-10s %s\n' "[$label]" "$*"; }
 fail() { printf 'FAIL  %-10s %s\n' "[$label]" "$*"; failures=$((failures + 1)); }
 note() { printf '      %-10s %s\n' "[$label]" "$*"; }
 
-now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
-
-# wait_until SECONDS COMMAND...: true as soon as COMMAND succeeds, false once SECONDS passed.
-wait_until() {
-  local end=$(($(now_ms) + $1 * 1000))
-  shift
-  until "$@"; do
-    (($(now_ms) >= end)) && return 1
-    sleep 0.1
-  done
-}
-
-alive() {
-  local state
-  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 1
-  [[ -n $state && $state != Z ]]
-}
-
-stop_pid() {
-  local pid=$1 i
-  kill "$pid" 2>/dev/null || return 0
-  for ((i = 0; i < 30; i++)); do
-    alive "$pid" || break
-    sleep 0.1
-  done
-  alive "$pid" && kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
-
-declare -a started=()
-stop_started() {
-  local i
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do stop_pid "${started[i]}"; done
-  started=()
-}
+# alive, stop_pid, stop_started, now_ms, wait_until.
+source "$here/lib.sh"
 
 # ================================================================================================
 # Inside the session bus: the speech server, Orca, the program and the walk.

@@ -1,5 +1,6 @@
 #include "flow/ClockStrip.h"
 
+#include "platform/AccessibleFactory.h"
 #include "platform/AccessibleText.h"
 #include "platform/Controls.h"
 #include "platform/SystemColors.h"
@@ -29,6 +30,9 @@ ClockStrip::ClockStrip(const QString &name, Countdown::Kind kind, TimeSource &ti
         {8.25, false, Qt::AlignRight | Qt::AlignVCenter, QColor(255, 0, 0)});
     m_warning->setWordWrap(true);
     m_warning->hide();
+    // Screen readers read the warning out as it appears, even while the candidate is busy in
+    // a subject window.
+    AccessibleFactory::makeNotification(m_warning);
 
     showTime();
 
@@ -45,11 +49,8 @@ void ClockStrip::onTick()
 {
     const Countdown::Tick t = m_countdown.tick();
     showTime();
-    if (t.showWarning && m_warning->isHidden()) {
+    if (t.showWarning && m_warning->isHidden())
         m_warning->show();
-        // Screen readers speak an alert even when the candidate is busy elsewhere.
-        AccessibleText::announce(m_warning, QAccessible::Alert);
-    }
     if (t.timeUp)
         emit timeUp();
 }

@@ -165,6 +165,12 @@ void ScreenSequencer::connectWindow(const Entry &entry, ExamWindow *w)
                 [this, name](const QString &target) { goToSubject(name, target); });
         connect(subject, &SubjectWindow::backToReportRequested, this, &S::backToReportCard);
         connect(subject, &SubjectWindow::printReviewRequested, this, &S::printReview);
+        connect(subject, &SubjectWindow::timeLeftRequested, this, [this, subject] {
+            // The time as the section's strip shows it; none once the section is over.
+            const ClockStrip *strip = clockStrip(subject->subject().section == Section::General ? "Form3" : "timer");
+            if (strip && strip->isVisible())
+                subject->say(strip->accessibleName());
+        });
         break;
     }
     case Kind::Rest: {

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr const char *notificationProperty = "examNotification";
+
 // The questions the exam asks in a window of their own.
 const QStringList dialogWindows{"form20", "exit2", "exit3"};
 
@@ -30,6 +32,13 @@ public:
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return plainText();
         return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::Role role() const override
+    {
+        // Asked each time: a label may be made a notification after its interface exists.
+        return widget()->property(notificationProperty).toBool() ? QAccessible::Notification
+                                                                 : QAccessibleWidget::role();
     }
 
     QAccessible::State state() const override
@@ -210,6 +219,11 @@ void AccessibleFactory::install()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void AccessibleFactory::makeNotification(QLabel *label)
+{
+    label->setProperty(notificationProperty, true);
 }
 
 QAccessible::Role AccessibleFactory::roleOfWindow(const QString &name)

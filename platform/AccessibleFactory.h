@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractSlider;
+class QLabel;
 class QWidget;
 
 // What screen readers learn about our widgets beyond what Qt gives a plain widget: each
@@ -19,6 +20,10 @@ namespace AccessibleFactory {
 // screen readers. Qt asks the factories installed last first, so this must run after the
 // QApplication is made, when Qt's own factory for its widgets is in place.
 void install();
+
+// The label speaks as a notification: screen readers read it out when it appears, wherever
+// the keyboard is.
+void makeNotification(QLabel *label);
 
 // The role a top-level window of the exam reports, by the window's name.
 QAccessible::Role roleOfWindow(const QString &name);

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 QString AccessibleText::persianNumber(int n)
 {
     QString text = QString::number(n);
@@ -53,6 +55,44 @@ bool AccessibleText::isEnglish(const QString &text)
         latin = latin || (c.isLetter() && c.script() == QChar::Script_Latin);
     }
     return latin;
+}
+
+namespace {
+
+// 1 for English, 2 for Persian, 0 for a character of no language.
+int languageOfChar(QChar c)
+{
+    if (!c.isLetter())
+        return 0;
+    return c.script() == QChar::Script_Latin ? 1 : 2;
+}
+
+} // namespace
+
+QString AccessibleText::languageAt(const QString &text, int offset, int *start, int *end)
+{
+    const int size = static_cast<int>(text.size());
+    offset = std::clamp(offset, 0, std::max(0, size - 1));
+    // Each character's language: its own, else that of the letters before it, else after.
+    QList<int> runs(size, 0);
+    int last = 0;
+    for (int i = 0; i < size; ++i)
+        runs[i] = last = languageOfChar(text[i]) ? languageOfChar(text[i]) : last;
+    int next = 2;
+    for (int i = size - 1; i >= 0; --i) {
+        if (runs[i] == 0)
+            runs[i] = next;
+        next = runs[i];
+    }
+    const int language = size ? runs[offset] : 2;
+    int s = offset, e = offset;
+    while (s > 0 && runs[s - 1] == language)
+        --s;
+    while (e < size && runs[e] == language)
+        ++e;
+    *start = s;
+    *end = e;
+    return language == 1 ? QStringLiteral("en") : QStringLiteral("fa");
 }
 
 namespace {

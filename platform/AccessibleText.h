@@ -22,6 +22,10 @@ QString questionOf(int question, int first, int last);
 QString sentence(const QString &text);
 // True for text in Latin letters and none of the Persian script: in this program, English.
 bool isEnglish(const QString &text);
+// The run of one language around the character at offset, as a BCP 47 tag ("fa", "en"),
+// with its bounds [start, end): Latin letters are English, every other letter Persian, and
+// digits, spaces and marks belong to the run they follow (at the start, to the one after).
+QString languageAt(const QString &text, int offset, int *start, int *end);
 
 // Tells screen readers about an event on the object (or on its child, from 0). Qt delivers
 // it only while a screen reader listens; a listener, set by tests, hears every one.

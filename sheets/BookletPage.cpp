@@ -20,8 +20,11 @@ BookletPage *pageOf(QObject *object) { return qobject_cast<BookletPage *>(object
 int rowAtScale(int row) { return Twips::px(row * Twips::perPixel); }
 
 // One passage or question of the page. It has no widget of its own: its place on screen is
-// where the booklet's table says it stands in the picture.
-class BookletEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+// where the booklet's table says it stands in the picture. As text it carries the language
+// of each run, so a reader can read the English passages and options in an English voice.
+class BookletEntryAccessible : public QAccessibleInterface,
+                               public QAccessibleActionInterface,
+                               public QAccessibleTextInterface
 {
 public:
     BookletEntryAccessible(BookletPage *page, int index) : m_page(page), m_index(index) {}
@@ -86,7 +89,11 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return nullptr;
     }
     QStringList actionNames() const override { return {setFocusAction()}; }
     // A screen reader that moves to an entry asks for the focus: the viewer follows.
@@ -99,7 +106,37 @@ public:
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
+    // Read-only text: no selection, the caret at the start.
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return spoken().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(spoken().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        const QString text = spoken();
+        if (offset < 0 || offset > text.size()) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        const QString language = AccessibleText::languageAt(text, offset, startOffset, endOffset);
+        return QStringLiteral("language:%1;writing-mode:%2;")
+            .arg(language, language == QLatin1String("en") ? QStringLiteral("lr") : QStringLiteral("rl"));
+    }
+
 private:
+    QString spoken() const { return isValid() ? m_page->entries()[m_index].spokenText() : QString(); }
+
     QPointer<BookletPage> m_page;
     int m_index;
 };
@@ -192,6 +229,29 @@ void BookletPage::setCurrent(int index)
     announce();
 }
 
+void BookletPage::standOn(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return;
+    m_current = index;
+    announce();
+}
+
+int BookletPage::entryInView() const
+{
+    if (m_entries.isEmpty())
+        return 0;
+    const int shownTop = rowAtScale(m_rowAtTop);
+    const int currentTop = rowAtScale(m_entries[m_current].top);
+    if (currentTop >= shownTop && currentTop < shownTop + height())
+        return m_current;
+    int atTop = 0;
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].top <= m_rowAtTop)
+            atTop = i;
+    return atTop;
+}
+
 void BookletPage::keyPressEvent(QKeyEvent *event)
 {
     const int last = static_cast<int>(m_entries.size()) - 1;
@@ -215,7 +275,10 @@ void BookletPage::keyPressEvent(QKeyEvent *event)
 void BookletPage::focusInEvent(QFocusEvent *event)
 {
     QFrame::focusInEvent(event);
-    announce();
+    m_current = entryInView();
+    // Qt tells screen readers of the page's own focus after this handler: the entry's focus
+    // must come after it, or readers take the page's as the newer and read only the list.
+    QMetaObject::invokeMethod(this, &BookletPage::announce, Qt::QueuedConnection);
 }
 
 void BookletPage::announce()

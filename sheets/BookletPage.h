@@ -7,7 +7,8 @@
 // Frame3 of a booklet viewer. On screen it is the plain frame that clips the picture; to the
 // keyboard and to screen readers it is the list of the booklet's passages and questions,
 // read from the text built in beside the picture. Up and Down (Home, End) move between
-// them; each move is spoken and asks the viewer to bring the entry into view.
+// them; each move is spoken and asks the viewer to bring the entry into view. Coming in,
+// the reader hears the entry in view.
 class BookletPage : public QFrame
 {
     Q_OBJECT
@@ -20,6 +21,13 @@ public:
     int current() const { return m_current; }
     // Stands on the entry, speaks it when the page has the focus and asks to show it.
     void setCurrent(int index);
+    // Stands on the entry and speaks it when the page has the focus, leaving the view as it is.
+    void standOn(int index);
+    // The viewer tells the page which row of the picture (1x) stands at its top edge.
+    void setRowAtTop(int row) { m_rowAtTop = row; }
+    // The entry a reader coming in should meet: the one stood on while its start is in view,
+    // else the last to start at or above the top edge (the first while none has).
+    int entryInView() const;
 
 signals:
     void entryChosen(int index);
@@ -33,4 +41,5 @@ private:
 
     QList<BookletEntry> m_entries;
     int m_current = 0;
+    int m_rowAtTop = 0;
 };

@@ -173,6 +173,7 @@ void BookletViewer::follow(int barValue)
 {
     m_pictureTop = -barValue;
     m_picture->move(m_pictureLeftPx, Twips::px(m_pictureTop));
+    m_page->setRowAtTop(barValue / Twips::perPixel);
 }
 
 #include "BookletViewer.moc"

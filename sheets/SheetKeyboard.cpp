@@ -2,6 +2,7 @@
 
 #include "exam/ExamCatalogue.h"
 #include "platform/AccessibleFactory.h"
+#include "platform/Announcer.h"
 #include "platform/AccessibleText.h"
 #include "sheets/BookletPage.h"
 #include "sheets/BookletViewer.h"
@@ -19,7 +20,7 @@
 
 #include <algorithm>
 
-SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletViewer &viewer)
+SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletViewer &viewer, Announcer &announcer)
     : QObject(window)
 {
     for (int k = 1; k <= subject.choiceBoxes(); ++k) {
@@ -58,10 +59,41 @@ SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletVie
                                                                       subject.lastQuestion())};
     });
 
+    // After a page, a screen reader hears the question now at the top: the scroll bar speaks
+    // its own new value; in the booklet the reader stands on the entry in view; from anywhere
+    // else the window says it, and the keyboard stays where it was.
+    const QPointer<QScrollBar> bar(scrollBar);
+    const QPointer<Announcer> announcing(&announcer);
+    const auto tellPage = [window, booklet, bar, announcing, &subject] {
+        if (!booklet)
+            return;
+        BookletPage &page = booklet->page();
+        QWidget *focus = window->focusWidget();
+        if (focus && focus == bar)
+            return;
+        if (focus == &page) {
+            page.standOn(page.entryInView());
+            return;
+        }
+        const int question = questionAtTop(*booklet, subject);
+        const int index = page.indexOfQuestion(question);
+        QString text = AccessibleText::sentence(
+            AccessibleText::questionOf(question, subject.firstQuestion, subject.lastQuestion()));
+        if (index >= 0)
+            text += u'\n' + page.entries()[index].spokenText();
+        if (announcing)
+            announcing->say(text);
+    };
     auto *down = new QShortcut(QKeySequence(Qt::Key_PageDown), window);
-    connect(down, &QShortcut::activated, &viewer, &BookletViewer::pageDown);
+    connect(down, &QShortcut::activated, &viewer, [booklet, tellPage] {
+        booklet->pageDown();
+        tellPage();
+    });
     auto *up = new QShortcut(QKeySequence(Qt::Key_PageUp), window);
-    connect(up, &QShortcut::activated, &viewer, &BookletViewer::pageUp);
+    connect(up, &QShortcut::activated, &viewer, [booklet, tellPage] {
+        booklet->pageUp();
+        tellPage();
+    });
 }
 
 int SheetKeyboard::arrowTarget(int k, int key) const

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+class Announcer;
 class BookletViewer;
 class QWidget;
 struct Subject;
@@ -13,13 +14,13 @@ struct Subject;
 // the Tab order that remembers its box; inside it Up and Down move between questions and
 // Left and Right between choices, in the sheet's right-to-left order (choice 1 is the
 // rightmost box, so Left goes on to the next choice). Page Up and Page Down page the
-// booklet from anywhere in the window without moving the focus; on the scroll bar a screen
-// reader hears the question that comes to the top.
+// booklet from anywhere in the window without moving the focus, and a screen reader hears
+// the question that comes to the top.
 class SheetKeyboard : public QObject
 {
     Q_OBJECT
 public:
-    SheetKeyboard(QWidget *window, const Subject &subject, BookletViewer &viewer);
+    SheetKeyboard(QWidget *window, const Subject &subject, BookletViewer &viewer, Announcer &announcer);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

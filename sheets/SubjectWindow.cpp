@@ -1,6 +1,7 @@
 #include "sheets/SubjectWindow.h"
 
 #include "exam/ExamCatalogue.h"
+#include "platform/Announcer.h"
 #include "platform/Controls.h"
 #include "platform/Publisher.h"
 #include "platform/SystemColors.h"
@@ -121,7 +122,11 @@ SubjectWindow::SubjectWindow(const Subject &subject)
     }
 
     describeSheet(this, subject);
-    new SheetKeyboard(this, subject, *m_viewer);
+    m_announcer = new Announcer(this);
+    new SheetKeyboard(this, subject, *m_viewer, *m_announcer);
+    setAccessibleDescription(QStringLiteral("زمان باقیمانده با کلید F2 خوانده می‌شود."));
+    auto *time = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(time, &QShortcut::activated, this, &SubjectWindow::timeLeftRequested);
 }
 
 SubjectWindow::~SubjectWindow() = default;
@@ -140,6 +145,8 @@ void SubjectWindow::enterReview(const SubjectReview &review, qint64 timeOnScreen
 }
 
 void SubjectWindow::leaveReview() { m_review.reset(); }
+
+void SubjectWindow::say(const QString &text) { m_announcer->say(text); }
 
 void SubjectWindow::escape()
 {

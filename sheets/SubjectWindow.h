@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class Announcer;
 class BookletViewer;
 class QPushButton;
 class ReviewMode;
@@ -31,12 +32,18 @@ public:
     void leaveReview();
     bool isInReview() const { return m_review != nullptr; }
 
+    // Speaks the text to screen readers, the keyboard staying where it is.
+    void say(const QString &text);
+
 signals:
     void withdrawRequested();
     void endSectionRequested();
     void subjectRequested(const QString &window);
     void backToReportRequested();
     void printReviewRequested();
+    // F2: the candidate asks for the time left (the clock strip is another window, which
+    // the keyboard never visits).
+    void timeLeftRequested();
 
 private:
     void escape();
@@ -46,5 +53,6 @@ private:
     BookletViewer *m_viewer;
     QPushButton *m_withdraw;
     QPushButton *m_end;
+    Announcer *m_announcer;
     std::unique_ptr<ReviewMode> m_review;
 };

@@ -152,6 +152,29 @@ private slots:
         QCOMPARE(f.sequencer->stage(), ExamStage::Report);
     }
 
+    // F2 in a subject window speaks the time left as the section's strip shows it, the
+    // keyboard staying on the sheet; once the section is over it says nothing.
+    void f2SaysTheTimeLeft()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.time.advance(65 * second);
+        QWidget *focus = f.focusOfActiveWindow();
+        QVERIFY(focus && focus->window() == f.sequencer->existing("maaref"));
+        f.pressKey(Qt::Key_F2);
+        auto *said = f.child<QLabel>("maaref", "announcer");
+        QCOMPARE(said->text(), QStringLiteral("زمان باقیمانده: ۵۸ دقیقه و ۵۵ ثانیه"));
+        QCOMPARE(said->text(), f.sequencer->clockStrip("Form3")->accessibleName());
+        QCOMPARE(f.focusOfActiveWindow(), focus);
+
+        f.endGeneralAfter(0);
+        f.time.advance(handOff + 2 * second);
+        QCOMPARE(f.sequencer->stage(), ExamStage::SpecializedSection);
+        f.pressKey(Qt::Key_F2);
+        QCOMPARE(f.child<QLabel>("riazi", "announcer")->text(), f.sequencer->clockStrip("timer")->accessibleName());
+        QVERIFY(f.child<QLabel>("riazi", "announcer")->text().contains(QStringLiteral("۱ ساعت")));
+    }
+
     // exit3 left open when the specialized clock runs out stays until the report card loads.
     void exit3OpenWhenTheClockRunsOut()
     {

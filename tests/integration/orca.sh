@@ -165,6 +165,9 @@ check_clock() {
   fi
 }
 
+# 12 -> ۱۲
+persian() { sed 'y/0123456789/۰۱۲۳۴۵۶۷۸۹/' <<<"$1"; }
+
 # "زمان باقیمانده: ۱ ساعت و ۳۹ دقیقه و ۵۹ ثانیه" -> seconds.
 seconds_of() {
   "$python" - "$1" <<'PY'
@@ -199,6 +202,16 @@ leave_strip() {
     key Tab
   else
     note "the strip was not announced: the subject window had the keyboard at once"
+  fi
+}
+
+# F2 from the sheet: the time left, as the strip shows it. FULL: the section's time in seconds.
+ask_time() {
+  begin; key F2
+  if wait_until "$speech_timeout" said "زمان باقیمانده"; then
+    check_clock "$(spoken | grep -ao 'زمان باقیمانده[^.]*' | tail -n1)" "$1"
+  else
+    fail "F2 said no time: $(spoken | tail -n 3 | tr '\n' '|')"
   fi
 }
 
@@ -239,6 +252,7 @@ walk() {
   leave_strip 3600
   expect "maaref announced by its subject" "معارف اسلامي frame"
   expect "the sheet's first box" "پرسش ۱، گزینه الف check box not checked" || return
+  ask_time 3600
 
   # --- a few boxes ------------------------------------------------------------------------------
   begin; key Down
@@ -248,17 +262,26 @@ walk() {
   begin; key space
   expect "Space marks the box" "checked"
 
-  # --- the booklet's scroll bar speaks a question, not twips ------------------------------------
-  begin; key Tab Tab
+  # --- the booklet reads the question in view; its scroll bar speaks a question, not twips ------
+  begin; key Tab
+  expect "Tab into the booklet reads the question in view" "پرسش ۱: "
+  begin; key Tab
   expect "the scroll bar, by name and position" "پیمایش دفترچهٔ پرسش‌ها scroll bar 1"
   expect "the scroll bar says where the booklet stands" "پرسش ۱ از پرسش‌های ۱ تا ۳۰"
   begin; key Next
+  local at_top=
   if wait_until "$speech_timeout" said_re "^([2-9]|[12][0-9]|30)\.?$"; then
-    pass "Page Down on the scroll bar speaks the question now at the top: «$(spoken | grep -aE '^[0-9]+' | tail -n1)»"
+    at_top=$(spoken | grep -aE '^[0-9]+' | tail -n1 | tr -d .)
+    pass "Page Down on the scroll bar speaks the question now at the top: «$at_top»"
   else
     fail "Page Down on the scroll bar spoke no question number: $(spoken | tail -n 3 | tr '\n' '|')"
   fi
   said_re "^[0-9]{3,}" && fail "the scroll bar still speaks a raw value: $(spoken | grep -aE '^[0-9]{3,}' | head -n1)"
+  if [[ -n $at_top ]]; then
+    begin; key shift+Tab
+    expect "back into the booklet: the question now at the top" "پرسش $(persian "$at_top"): "
+    begin; key Tab
+  fi
 
   # --- the subject buttons, right to left; a switch ----------------------------------------------
   begin; key Tab
@@ -270,6 +293,12 @@ walk() {
   begin; key Return
   expect "zaban announced by its subject" "زبان خارجه frame"
   expect "zaban's sheet has the keyboard" "پرسش ۶۱، گزینه الف check box not checked" || return
+  begin; key Next
+  if wait_until "$speech_timeout" said_re "پرسش [۰۱۲۳۴۵۶۷۸۹]+ از پرسش‌های ۶۱ تا ۹۰"; then
+    pass "Page Down from the sheet says the question now at the top: «$(spoken | grep -aoE "پرسش [۰۱۲۳۴۵۶۷۸۹]+ از پرسش‌های ۶۱ تا ۹۰" | tail -n1)»"
+  else
+    fail "Page Down from the sheet said no question: $(spoken | tail -n 3 | tr '\n' '|')"
+  fi
 
   # --- a dialog opened and answered -------------------------------------------------------------
   begin; key Escape
@@ -307,6 +336,7 @@ walk() {
   leave_strip 6000
   expect "riazi announced by its subject" "رياضي و آمار frame"
   expect "riazi's sheet" "پرسش ۹۱، گزینه الف check box not checked" || return
+  ask_time 6000
   begin; key space
   expect "a box marked in riazi" "checked"
   begin; key shift+Tab shift+Tab

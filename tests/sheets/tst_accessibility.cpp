@@ -10,6 +10,7 @@
 #include "sheets/BookletPage.h"
 #include "sheets/BookletText.h"
 #include "sheets/BookletViewer.h"
+#include "sheets/SheetKeyboard.h"
 #include "sheets/SubjectWindow.h"
 
 #include <QAccessible>
@@ -145,8 +146,8 @@ private slots:
         QTest::newRow("end general?") << "exit2" << dialog << "آيا آزمون عمومي شما به پايان رسيد؟" << QStringList{};
         QTest::newRow("end specialized?") << "exit3" << dialog << "آيا آزمون تخصصي شما به پايان رسيد؟"
                                           << QStringList{};
-        QTest::newRow("general subject") << "maaref" << window << "معارف اسلامي" << QStringList{};
-        QTest::newRow("specialized subject") << "zabant" << window << "زبان تخصصي" << QStringList{};
+        QTest::newRow("general subject") << "maaref" << window << "معارف اسلامي" << QStringList{"F2"};
+        QTest::newRow("specialized subject") << "zabant" << window << "زبان تخصصي" << QStringList{"F2"};
         QTest::newRow("card") << "karname" << window << "کارنامه"
                               << QStringList{"کارنامه آزمون آزمايشي", "نمره خام دروس به درصد",
                                              "معارف اسلامي، درصد خام: ", "تراز نهايي آزمون: "};
@@ -251,6 +252,55 @@ private slots:
         }
     }
 
+
+    // A booklet entry reads each run in its language: the Persian "پرسش ۶۱: " of an English
+    // question, then its English stem and options; a Persian booklet is Persian throughout.
+    void bookletEntriesCarryTheLanguageOfEachRun_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        const QString mixed = QStringLiteral("پرسش ۶۱: Choose the best answer.\nگزینه الف: (1) go");
+        QTest::newRow("Persian prefix") << mixed << 0 << "fa" << 0 << 9;
+        QTest::newRow("digits in the prefix") << mixed << 5 << "fa" << 0 << 9;
+        QTest::newRow("English stem, with its full stop and line end") << mixed << 9 << "en" << 9 << 33;
+        QTest::newRow("option's letter and number") << mixed << 36 << "fa" << 33 << 48;
+        QTest::newRow("option's text") << mixed << 48 << "en" << 48 << static_cast<int>(mixed.size());
+        QTest::newRow("leading figures go with what follows") << QStringLiteral("12 apples") << 0 << "en" << 0 << 9;
+        QTest::newRow("no letters at all") << QStringLiteral("1 + 2") << 2 << "fa" << 0 << 5;
+    }
+
+    void bookletEntriesCarryTheLanguageOfEachRun()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(QString, language);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        int s = -1;
+        int e = -1;
+        QCOMPARE(AccessibleText::languageAt(text, offset, &s, &e), language);
+        QCOMPARE(s, start);
+        QCOMPARE(e, end);
+    }
+
+    void bookletEntriesAreTextWithLanguage()
+    {
+        auto w = openWindow("zaban");
+        QAccessibleInterface *list = accessible(&w->viewer().page());
+        const int index = w->viewer().page().indexOfQuestion(61);
+        QAccessibleTextInterface *text = list->child(index)->textInterface();
+        QVERIFY(text);
+        const QString spoken = w->viewer().page().entries()[index].spokenText();
+        QCOMPARE(text->text(0, text->characterCount()), spoken);
+        int start = -1;
+        int end = -1;
+        QVERIFY(text->attributes(0, &start, &end).contains(QStringLiteral("language:fa;")));
+        QVERIFY(text->attributes(end, &start, &end).contains(QStringLiteral("language:en;")));
+        QVERIFY(AccessibleText::isEnglish(spoken.mid(start, end - start)));
+    }
     // The booklet's scroll bar reports the question at the top of the frame, within the
     // booklet's questions, not its value in twips; paging changes it as the picture moves.
     void scrollBarSpeaksTheQuestionAtTheTop_data()
@@ -626,20 +676,83 @@ private slots:
         QCOMPARE(strip.objectName(), specialized ? QString("timer") : QString("Form3"));
     }
 
-    // The warning is announced once, when it appears.
-    void warningIsAnnouncedOnce()
+    // The warning is a notification: screen readers read it out as it appears, once, while
+    // the keyboard is in a subject window.
+    void warningIsANotification()
     {
         VirtualTimeSource time;
         ClockStrip strip("Form3", Countdown::Kind::General, time);
         strip.show();
-        EventLog log;
+        auto *warning = strip.findChild<QLabel *>("hoshdar");
+        QAccessibleInterface *iface = accessible(warning);
+        QCOMPARE(iface->role(), QAccessible::Notification);
+        QCOMPARE(iface->text(QAccessible::Name), warning->text());
         time.advance(3120 * 1000);
-        QCOMPARE(EventLog::count("hoshdar", QAccessible::Alert), 0);
+        QVERIFY(!warning->isVisible());
         time.advance(1000);
-        QVERIFY(strip.findChild<QLabel *>("hoshdar")->isVisible());
-        QCOMPARE(EventLog::count("hoshdar", QAccessible::Alert), 1);
-        time.advance(60 * 1000);
-        QCOMPARE(EventLog::count("hoshdar", QAccessible::Alert), 1);
+        QVERIFY(warning->isVisible());
+        QVERIFY(!iface->state().invisible);
+    }
+
+    // Coming into the booklet reads the question in view, after the booklet's own focus (a
+    // reader takes the newest focus); Page Up and Down tell the question that comes to the
+    // top, from the sheet through the window's notification, in the booklet by standing on it.
+    void bookletSpeaksTheQuestionInView()
+    {
+        auto w = openWindow("maaref");
+        QApplication::setActiveWindow(w.get());
+        BookletViewer &viewer = w->viewer();
+        BookletPage &page = viewer.page();
+        auto *box = w->findChild<QWidget *>("Check1");
+        box->setFocus(Qt::TabFocusReason);
+        QVERIFY(box->hasFocus());
+        auto *announcer = w->findChild<QLabel *>("announcer");
+        QVERIFY(announcer);
+        QVERIFY(!announcer->isVisible());
+        QCOMPARE(accessible(announcer)->role(), QAccessible::Notification);
+
+        EventLog log;
+        QTest::keyClick(box, Qt::Key_PageDown);
+        QTest::keyClick(box, Qt::Key_PageDown);
+        const Subject &subject = w->subject();
+        const int atTop = questionAtTop(viewer, subject);
+        QVERIFY(atTop > 1);
+        QVERIFY(box->hasFocus());
+        QVERIFY(announcer->isVisible());
+        QVERIFY2(announcer->text().startsWith(AccessibleText::questionOf(atTop, 1, 30)), qPrintable(announcer->text()));
+        QVERIFY(announcer->text().contains(page.entries()[page.indexOfQuestion(atTop)].spokenText()));
+        QCOMPARE(nameOf(announcer), announcer->text());
+
+        // Tab into the booklet: the entry in view, announced only once Qt's own focus is out.
+        page.setFocus(Qt::TabFocusReason);
+        QCOMPARE(page.entries()[page.current()].number, atTop);
+        QCOMPARE(EventLog::count("Frame3", QAccessible::Focus), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(EventLog::count("Frame3", QAccessible::Focus), 1);
+        QCOMPARE(EventLog::entries.last().child, page.current());
+
+        // Paging in the booklet stands on the entry now in view and speaks it; the view stays.
+        const QString said = announcer->text();
+        QTest::keyClick(&page, Qt::Key_PageDown);
+        const int value = viewer.value();
+        QVERIFY(page.hasFocus());
+        QCOMPARE(page.entries()[page.current()].number, questionAtTop(viewer, subject));
+        QVERIFY(page.entries()[page.current()].number > atTop);
+        QCOMPARE(EventLog::count("Frame3", QAccessible::Focus), 2);
+        QCOMPARE(EventLog::entries.last().child, page.current());
+        QCOMPARE(viewer.value(), value);
+        QCOMPARE(announcer->text(), said);
+
+        // Back in the booklet after the sheet, still in view: the same entry, not the top one.
+        QTest::keyClick(&page, Qt::Key_Down);
+        const int stoodOn = page.current();
+        box->setFocus(Qt::TabFocusReason);
+        page.setFocus(Qt::TabFocusReason);
+        QCOMPARE(page.current(), stoodOn);
+
+        // Hidden with its window, so showing the window again says nothing old.
+        w->hide();
+        QVERIFY(announcer->isHidden());
     }
 
     // Each figure of the card names its row; its value is the figure shown.

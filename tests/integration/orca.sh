@@ -194,9 +194,9 @@ focused_role() { xprop -id "$(xdotool getwindowfocus 2>/dev/null)" WM_WINDOW_ROL
 # The keyboard sits in the strip (it took the activation): Tab hands it to the window below.
 # FULL: the section's time in seconds.
 leave_strip() {
-  if said "زمان باقیمانده" || [[ $(focused_role) == Form3 || $(focused_role) == timer ]]; then
+  if said "زمان باقیمانده:" || [[ $(focused_role) == Form3 || $(focused_role) == timer ]]; then
     local t
-    t=$(spoken | grep -a "زمان باقیمانده" | head -n1 | sed 's/ frame.*$//; s/\.$//')
+    t=$(spoken | grep -a "زمان باقیمانده:" | head -n1 | sed 's/ frame.*$//; s/\.$//')
     [[ -n $t ]] && check_clock "$t" "$1"
     begin
     key Tab
@@ -208,8 +208,8 @@ leave_strip() {
 # F2 from the sheet: the time left, as the strip shows it. FULL: the section's time in seconds.
 ask_time() {
   begin; key F2
-  if wait_until "$speech_timeout" said "زمان باقیمانده"; then
-    check_clock "$(spoken | grep -ao 'زمان باقیمانده[^.]*' | tail -n1)" "$1"
+  if wait_until "$speech_timeout" said "زمان باقیمانده:"; then
+    check_clock "$(spoken | grep -ao 'زمان باقیمانده:[^.]*' | tail -n1)" "$1"
   else
     fail "F2 said no time: $(spoken | tail -n 3 | tr '\n' '|')"
   fi
@@ -245,7 +245,7 @@ walk() {
   begin; key Return
   expect "the preparing screen reads its message" "سوالات آزمون عمومي در حال آماده سازي است" || return
   begin
-  if ! wait_until "$handoff_timeout" said_re "پرسش ۱، گزینه الف|زمان باقیمانده"; then
+  if ! wait_until "$handoff_timeout" said_re "پرسش ۱، گزینه الف|زمان باقیمانده:"; then
     fail "the general section never came: $(spoken | tail -n 3 | tr '\n' '|')"
     return
   fi
@@ -329,7 +329,7 @@ walk() {
 
   # --- the specialized section ------------------------------------------------------------------
   begin
-  if ! wait_until "$handoff_timeout" said_re "پرسش ۹۱، گزینه الف|زمان باقیمانده"; then
+  if ! wait_until "$handoff_timeout" said_re "پرسش ۹۱، گزینه الف|زمان باقیمانده:"; then
     fail "the specialized section never came: $(spoken | tail -n 3 | tr '\n' '|')"
     return
   fi

@@ -1,6 +1,7 @@
 #include "platform/AccessibleFactory.h"
 
 #include "platform/ExamWindow.h"
+#include "platform/ReadOnlyText.h"
 
 #include <QAbstractSlider>
 #include <QAccessibleWidget>
@@ -19,7 +20,7 @@ const QStringList dialogWindows{"form20", "exit2", "exit3"};
 // A label's text with its language. Qt reads a label only as a name; as text it can carry
 // the language, the one way Qt 6.4 lets a screen reader know it (the "language" text
 // attribute; its per-object locale is the application's).
-class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class LabelAccessible : public QAccessibleWidget, public ReadOnlyTextInterface
 {
 public:
     explicit LabelAccessible(QLabel *label)
@@ -55,22 +56,11 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // Read-only text: no selection, the caret at the start.
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override
     {
         return plainText().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(plainText().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
         const int count = characterCount();

@@ -1,6 +1,7 @@
 #include "sheets/BookletPage.h"
 
 #include "platform/AccessibleText.h"
+#include "platform/ReadOnlyText.h"
 #include "platform/Twips.h"
 
 #include <QAccessible>
@@ -24,7 +25,7 @@ int rowAtScale(int row) { return Twips::px(row * Twips::perPixel); }
 // of each run, so a reader can read the English passages and options in an English voice.
 class BookletEntryAccessible : public QAccessibleInterface,
                                public QAccessibleActionInterface,
-                               public QAccessibleTextInterface
+                               public ReadOnlyTextInterface
 {
 public:
     BookletEntryAccessible(BookletPage *page, int index) : m_page(page), m_index(index) {}
@@ -106,22 +107,11 @@ public:
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
-    // Read-only text: no selection, the caret at the start.
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override
     {
         return spoken().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(spoken().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
         const QString text = spoken();

@@ -7,17 +7,42 @@ namespace {
 // Persian texts keep the Arabic yeh and kaf they are written with.
 const std::array<Subject, 10> &subjectTable()
 {
+    using Sheet = SubjectLayout::Sheet;
+    constexpr TwipsRect generalTitle{840, 120, 1935, 615};
+    constexpr TwipsRect publisher{5760, 9240, 3615, 615};
+    constexpr TwipsRect publisherNarrow{5880, 9240, 3495, 615};
+    // Subject buttons stand left to right in question order; note Command8 stands left of Command7.
     static const std::array<Subject, 10> table{{
-        {"maaref", QStringLiteral("معارف اسلامي"), Section::General, 1, 30, "ma", 2},
-        {"Form2", QStringLiteral("ادبيات فارسي"), Section::General, 31, 30, "ad", 1},
-        {"zaban", QStringLiteral("زبان خارجه"), Section::General, 61, 30, "za", 3},
-        {"riazi", QStringLiteral("رياضي و آمار"), Section::Specialized, 91, 15, "ri", 4},
-        {"zabant", QStringLiteral("زبان تخصصي"), Section::Specialized, 106, 10, "zt", 5},
-        {"madar", QStringLiteral("مدار منطقي"), Section::Specialized, 116, 15, "md", 6},
-        {"program", QStringLiteral("برنامه سازي کامپيوتر"), Section::Specialized, 131, 15, "pr", 7},
-        {"sys", QStringLiteral("سيستم عامل"), Section::Specialized, 146, 15, "sy", 8},
-        {"zakhire", QStringLiteral("ذخيره و بازيابي اطلاعات"), Section::Specialized, 161, 15, "zaa", 8},
-        {"sakhteman", QStringLiteral("ساختمان داده ها"), Section::Specialized, 176, 15, "sa", 8},
+        {"maaref", QStringLiteral("معارف اسلامي"), Section::General, 1, 30, "ma", 2, false,
+         {generalTitle, publisher, Sheet::TwoFrames,
+          {5760, 960, 8895, 7935, 240, 8655, 23040, 14760, 960, 375, 7935, -2500}, "Command5", 3600}},
+        {"Form2", QStringLiteral("ادبيات فارسي"), Section::General, 31, 30, "ad", 1, false,
+         {generalTitle, publisherNarrow, Sheet::TwoFrames,
+          {5520, 960, 9255, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, -2500}, "Command3", 6600}},
+        {"zaban", QStringLiteral("زبان خارجه"), Section::General, 61, 30, "za", 3, true,
+         {generalTitle, publisher, Sheet::TwoFrames,
+          {5280, 960, 9375, 7815, 120, 9255, 24240, 14760, 960, 375, 7935, -2500}, "Command4", 9600}},
+        {"riazi", QStringLiteral("رياضي و آمار"), Section::Specialized, 91, 15, "ri", 4, false,
+         {{720, 9360, 1935, 615}, publisher, Sheet::OneFrame,
+          {5520, 960, 9255, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, 16000}, "Command3", 240}},
+        {"zabant", QStringLiteral("زبان تخصصي"), Section::Specialized, 106, 10, "zt", 5, true,
+         {{720, 9360, 1935, 615}, {5640, 9240, 3735, 615}, Sheet::OneFrameLower,
+          {6000, 840, 8775, 7815, 360, 9135, 31920, 14880, 840, 375, 7935, 19720}, "Command4", 2400}},
+        {"madar", QStringLiteral("مدار منطقي"), Section::Specialized, 116, 15, "md", 6, false,
+         {{840, 9360, 1935, 615}, publisherNarrow, Sheet::OneFrame,
+          {5520, 960, 9255, 7815, 0, 9735, 34800, 14880, 960, 375, 7935, -2500}, "Command5", 4560}},
+        {"program", QStringLiteral("برنامه سازي کامپيوتر"), Section::Specialized, 131, 15, "pr", 7, false,
+         {{360, 9360, 2415, 615}, publisher, Sheet::OneFrame,
+          {6240, 960, 8415, 7815, 120, 14655, 32040, 14760, 960, 375, 7935, 5830}, "Command6", 6720}},
+        {"sys", QStringLiteral("سيستم عامل"), Section::Specialized, 146, 15, "sy", 8, false,
+         {{720, 9360, 1815, 615}, publisher, Sheet::OneFrame,
+          {6240, 960, 8535, 7815, 0, 9135, 31920, 14880, 960, 375, 7935, 17700}, "Command8", 8880}},
+        {"zakhire", QStringLiteral("ذخيره و بازيابي اطلاعات"), Section::Specialized, 161, 15, "zaa", 8, false,
+         {{120, 9360, 2655, 615}, publisher, Sheet::OneFrame,
+          {6240, 960, 8535, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, 17900}, "Command7", 11040}},
+        {"sakhteman", QStringLiteral("ساختمان داده ها"), Section::Specialized, 176, 15, "sa", 8, false,
+         {{480, 9360, 2055, 615}, publisher, Sheet::OneFrame,
+          {6240, 960, 8535, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, 17650}, "Command9", 13200}},
     }};
     return table;
 }

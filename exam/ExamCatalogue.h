@@ -10,6 +10,34 @@
 
 enum class Section { General, Specialized };
 
+// A rectangle of a window's layout, in twips.
+struct TwipsRect
+{
+    int left, top, width, height;
+};
+
+// Where a subject window puts the pieces that differ between subjects.
+struct SubjectLayout
+{
+    TwipsRect title;     // Label21
+    TwipsRect publisher; // Label1
+    // The answer sheet's frames: two side by side in the general windows, one otherwise,
+    // standing lower in zabant.
+    enum class Sheet { TwoFrames, OneFrame, OneFrameLower } sheet;
+    // The booklet: Frame3, Picture1 within it, VScroll1; constant is C in
+    // maximum = window height - picture height + C.
+    struct Booklet
+    {
+        int frameLeft, frameTop, frameWidth, frameHeight;
+        int pictureLeft, pictureWidth, pictureHeight;
+        int scrollLeft, scrollTop, scrollWidth, scrollHeight;
+        int constant;
+    } booklet;
+    // The subject's own button in its section's row of subject buttons.
+    const char *button;
+    int buttonLeft;
+};
+
 struct Subject
 {
     QString window;  // the subject window's name, also its key in the catalogue
@@ -19,6 +47,8 @@ struct Subject
     int questionCount;
     QString tally;   // the report card tally this subject's sheet feeds
     int reportRow;   // 1..8
+    bool english;    // the booklet is in English
+    SubjectLayout layout;
 
     int choiceBoxes() const { return 4 * questionCount; }
     int lastQuestion() const { return firstQuestion + questionCount - 1; }

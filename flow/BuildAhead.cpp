@@ -11,18 +11,18 @@ BuildAhead::BuildAhead(Make make)
 
 BuildAhead::~BuildAhead() = default;
 
-void BuildAhead::queue(const QStringList &names, const std::function<bool(const QString &)> &skip)
+void BuildAhead::queue(std::span<const WindowId> ids, const std::function<bool(WindowId)> &skip)
 {
-    for (const QString &name : names)
-        if (!skip(name) && !built(name) && !m_queue.contains(name))
-            m_queue << name;
+    for (const WindowId id : ids)
+        if (!skip(id) && !built(id) && !m_queue.contains(id))
+            m_queue << id;
     post();
 }
 
-std::unique_ptr<ExamWindow> BuildAhead::take(const QString &name)
+std::unique_ptr<ExamWindow> BuildAhead::take(WindowId id)
 {
-    m_queue.removeAll(name);
-    const auto it = m_built.find(name);
+    m_queue.removeAll(id);
+    const auto it = m_built.find(id);
     if (it == m_built.end())
         return nullptr;
     std::unique_ptr<ExamWindow> w = std::move(it->second);
@@ -30,9 +30,9 @@ std::unique_ptr<ExamWindow> BuildAhead::take(const QString &name)
     return w;
 }
 
-ExamWindow *BuildAhead::built(const QString &name) const
+ExamWindow *BuildAhead::built(WindowId id) const
 {
-    const auto it = m_built.find(name);
+    const auto it = m_built.find(id);
     return it == m_built.end() ? nullptr : it->second.get();
 }
 
@@ -55,8 +55,9 @@ void BuildAhead::buildNext()
     m_posted = false;
     if (m_stopped || m_queue.isEmpty())
         return;
-    const QString name = m_queue.front();
-    if (const QString picture = BookletViewer::picturePath(name); !Pictures::isReady(picture)) {
+    const WindowId id = m_queue.front();
+    if (const QString picture = BookletViewer::picturePath(WindowTable::facts(id).objectName());
+        !Pictures::isReady(picture)) {
         m_posted = true;
         Pictures::whenReady(picture, this, [this] {
             m_posted = false;
@@ -65,8 +66,8 @@ void BuildAhead::buildNext()
         return;
     }
     m_queue.removeFirst();
-    std::unique_ptr<ExamWindow> w = m_make(name);
+    std::unique_ptr<ExamWindow> w = m_make(id);
     w->prepareAhead();
-    m_built.emplace(name, std::move(w));
+    m_built.emplace(id, std::move(w));
     post();
 }

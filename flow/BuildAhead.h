@@ -1,7 +1,9 @@
 #pragma once
 
+#include "flow/WindowTable.h"
+
+#include <QList>
 #include <QObject>
-#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -19,15 +21,15 @@ class BuildAhead : public QObject
 {
     Q_OBJECT
 public:
-    using Make = std::function<std::unique_ptr<ExamWindow>(const QString &name)>;
+    using Make = std::function<std::unique_ptr<ExamWindow>(WindowId id)>;
     explicit BuildAhead(Make make);
     ~BuildAhead() override;
 
     // Queues the windows not yet built nor queued; skip says which already exist.
-    void queue(const QStringList &names, const std::function<bool(const QString &)> &skip);
+    void queue(std::span<const WindowId> ids, const std::function<bool(WindowId)> &skip);
     // The window if it was built ahead, handed over; else nullptr, and it is dropped from the queue.
-    std::unique_ptr<ExamWindow> take(const QString &name);
-    ExamWindow *built(const QString &name) const;
+    std::unique_ptr<ExamWindow> take(WindowId id);
+    ExamWindow *built(WindowId id) const;
     bool isBuilding() const { return !m_queue.isEmpty(); }
     // Nothing more is built.
     void stop();
@@ -37,8 +39,8 @@ private:
     void buildNext();
 
     Make m_make;
-    std::map<QString, std::unique_ptr<ExamWindow>> m_built;
-    QStringList m_queue;
+    std::map<WindowId, std::unique_ptr<ExamWindow>> m_built;
+    QList<WindowId> m_queue;
     bool m_posted = false;
     bool m_stopped = false;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "flow/Countdown.h"
+#include "exam/Countdown.h"
 #include "platform/ExamWindow.h"
 
-class IntervalTimer;
+class CountdownClock;
 class QLabel;
 class TimeSource;
 
@@ -19,7 +19,9 @@ public:
     void stopClock();
     bool isRunning() const;
     // The minutes the strip shows, for the 30-minute rule.
-    int displayedMinutes() const { return m_countdown.displayedMinutes(); }
+    int displayedMinutes() const;
+    // The time left as the figures show it, as a screen reader says it.
+    QString spokenTime() const;
 
 signals:
     void timeUp();
@@ -31,13 +33,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void onTick();
-    void showTime();
+    void onTick(const Countdown::Tick &tick);
 
-    Countdown m_countdown;
-    IntervalTimer *m_timer;
-    QLabel *m_hours;
-    QLabel *m_minutes;
-    QLabel *m_seconds;
+    CountdownClock *m_clock;
     QLabel *m_warning;
 };

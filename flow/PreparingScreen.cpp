@@ -1,5 +1,6 @@
 #include "flow/PreparingScreen.h"
 
+#include "flow/WindowTable.h"
 #include "platform/Controls.h"
 #include "platform/Publisher.h"
 #include "platform/SystemColors.h"
@@ -9,28 +10,20 @@
 
 #include <array>
 
-namespace {
-
-const QString generalMessage = QStringLiteral("سوالات آزمون عمومي در حال آماده سازي است");
-const QString specializedMessage = QStringLiteral("سوالات آزمون تخصصي در حال آماده سازي است");
-const QString reportMessage = QStringLiteral("منتظر نسخه هاي بعدي اين نرم افزار باشيد");
-// The screen before the card: its message says something else, so title and spoken name say what it is.
-const QString reportTitle = QStringLiteral("کارنامه شما در حال آماده سازي است");
-
-} // namespace
-
-PreparingScreen::PreparingScreen(const QString &name, TimeSource &time)
+PreparingScreen::PreparingScreen(const QString &name, const PreparingFacts &facts, TimeSource &time)
     : ExamWindow(name, Placement::Centred, 7890, 5010)
 {
     setRole(Desktop::Role::Underneath);
-    setWindowTitle(name == "Form4" ? generalMessage : name == "load2" ? reportTitle : specializedMessage);
+    const QString title = QString::fromUtf16(facts.title);
+    const QString message = QString::fromUtf16(facts.message);
+    setWindowTitle(title);
     setBackground(SystemColors::color(SystemColors::buttonHighlight));
 
     const Controls::Look big{27.75, true, Qt::AlignLeft | Qt::AlignTop};
     Controls::Look address = big;
     address.color = SystemColors::color(SystemColors::inactiveCaptionText);
     address.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    Controls::label(this, "Label7", 960, 0, name == "load5" ? 6135 : 6255, 735, publisherAddress(),
+    Controls::label(this, "Label7", 960, 0, facts.addressWidth, 735, publisherAddress(),
                     address);
     Controls::label(this, "Label1", 2640, 2040, 2295, 975, "Loading ", big);
 
@@ -39,16 +32,10 @@ PreparingScreen::PreparingScreen(const QString &name, TimeSource &time)
         dots[i] = Controls::label(this, QString("Label%1").arg(i + 2), 5040 + 240 * i, 2040, 375,
                                   855, ".", big);
 
-    const QString message = name == "Form4" ? generalMessage
-                            : name == "load2" ? reportMessage
-                                              : specializedMessage;
     const Controls::Look small{8.25, false, Qt::AlignRight | Qt::AlignTop, QColor(128, 128, 128)};
-    if (name == "load2")
-        Controls::label(this, "Label6", 2520, 3960, 3135, 255, message, small);
-    else
-        Controls::label(this, "Label6", 2400, 3960, 3375, 255, message, small);
+    Controls::label(this, "Label6", facts.messageLeft, 3960, facts.messageWidth, 255, message, small);
     // Read as the window opens: its name, then the message if that says more.
-    setAccessibleName(name == "load2" ? reportTitle : message);
+    setAccessibleName(title);
     if (accessibleName() != message)
         setAccessibleDescription(message);
 

@@ -2,6 +2,8 @@
 
 #include "platform/ExamWindow.h"
 
+struct PreparingFacts;
+
 class IntervalTimer;
 class TimeSource;
 
@@ -11,7 +13,7 @@ class PreparingScreen : public ExamWindow
 {
     Q_OBJECT
 public:
-    PreparingScreen(const QString &name, TimeSource &time);
+    PreparingScreen(const QString &name, const PreparingFacts &facts, TimeSource &time);
 
     // Timer5 stops itself in the hand-off, so each screen hands off once.
     void stopHandOff();

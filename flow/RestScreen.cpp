@@ -1,10 +1,10 @@
 #include "flow/RestScreen.h"
 
+#include "flow/CountdownClock.h"
 #include "platform/AccessibleText.h"
 #include "platform/Controls.h"
 #include "platform/Pictures.h"
 #include "platform/Publisher.h"
-#include "platform/Time.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
@@ -14,7 +14,6 @@ QString RestScreen::picturePath() { return QStringLiteral(":/pictures/teacup.jpg
 
 RestScreen::RestScreen(TimeSource &time)
     : ExamWindow("recover", Placement::Centred, 8085, 5970)
-    , m_countdown(Countdown::Kind::Rest)
 {
     setWindowTitle(QStringLiteral("زمان استراحت"));
     setBackground(QColor(255, 255, 202));
@@ -27,7 +26,7 @@ RestScreen::RestScreen(TimeSource &time)
     const Controls::Look figure{14.25, true, Qt::AlignHCenter | Qt::AlignTop};
     m_minutes = Controls::label(this, "Label26", 3600, 240, 375, 375, {}, figure);
     Controls::label(this, "Label27", 4200, 240, 255, 375, ":", figure);
-    m_seconds = Controls::label(this, "Label28", 4560, 240, 375, 375, {}, figure);
+    QLabel *seconds = Controls::label(this, "Label28", 4560, 240, 375, 375, {}, figure);
 
     setAccessibleName(QStringLiteral("زمان استراحت"));
     m_message = Controls::label(
@@ -45,32 +44,23 @@ RestScreen::RestScreen(TimeSource &time)
     Controls::label(this, "Label2", 2520, 4680, 3735, 495, publisherAddress(),
                     {18, false, Qt::AlignHCenter | Qt::AlignTop});
 
-    showTime();
-
-    m_timer = time.createTimer(1000, this, "Timer1");
-    connect(m_timer, &IntervalTimer::timeout, this, &RestScreen::onTick);
-    m_timer->start();
+    m_clock = new CountdownClock(Countdown::Kind::Rest, time, this, {nullptr, m_minutes, seconds});
+    describe();
+    connect(m_clock, &CountdownClock::ticked, this, [this](const Countdown::Tick &tick) {
+        describe();
+        if (tick.timeUp)
+            emit timeUp();
+    });
 }
 
-void RestScreen::showTime()
+void RestScreen::describe()
 {
-    const Countdown::Display &d = m_countdown.display();
-    m_seconds->setText(d.seconds);
-    m_minutes->setText(d.minutes);
     // The clock's figures are separate labels; the first speaks them as one sentence.
-    m_minutes->setAccessibleName(AccessibleText::timeLeft(0, d.minutes.toInt(), d.seconds.toInt()));
+    m_minutes->setAccessibleName(m_clock->spokenTime());
     // Read as the window opens: the message, then the time the clock shows.
     setAccessibleDescription(AccessibleText::sentence(m_message->text()) + QLatin1Char(' ') + m_minutes->accessibleName());
 }
 
-void RestScreen::stopClock() { m_timer->stop(); }
+void RestScreen::stopClock() { m_clock->stop(); }
 
-bool RestScreen::isRunning() const { return m_timer->isActive(); }
-
-void RestScreen::onTick()
-{
-    const Countdown::Tick t = m_countdown.tick();
-    showTime();
-    if (t.timeUp)
-        emit timeUp();
-}
+bool RestScreen::isRunning() const { return m_clock->isRunning(); }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "flow/Countdown.h"
+#include "exam/Countdown.h"
 #include "platform/ExamWindow.h"
 
-class IntervalTimer;
+class CountdownClock;
 class QLabel;
 class TimeSource;
 
@@ -25,12 +25,9 @@ signals:
     void timeUp();
 
 private:
-    void onTick();
-    void showTime();
+    void describe();
 
-    Countdown m_countdown;
-    IntervalTimer *m_timer;
+    CountdownClock *m_clock;
     QLabel *m_minutes;
-    QLabel *m_seconds;
     QLabel *m_message;
 };

@@ -1,7 +1,7 @@
 #include "flow/ScreenSequencer.h"
 
 #include "exam/ExamCatalogue.h"
-#include "flow/BuildAhead.h"
+#include "exam/ReviewPrintout.h"
 #include "flow/ClockStrip.h"
 #include "flow/PreparingScreen.h"
 #include "flow/RestScreen.h"
@@ -14,279 +14,158 @@
 #include "report/EndScreen.h"
 #include "report/ReportCardWindow.h"
 #include "report/ReviewPrint.h"
-#include "sheets/BookletText.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
-#include <span>
+using W = WindowId;
 
 namespace {
 
-using Placement = ExamWindow::Placement;
-using S = ScreenSequencer;
-
-enum class Kind { Start, Preparing, ClockStrip, Subject, Rest, Dialog, ReportCard, EndScreen };
-
-// What a window's creation does besides building it.
-enum class LoadStep {
-    None,
-    BuildGeneral,        // Form4: the general booklets decode and their windows are built ahead
-    LeaveGeneral,        // load1, load5: the general windows go, their clock stops; the
-                         // specialized booklets decode and their windows are built ahead
-    LeaveSpecialized,    // load2: the specialized windows go, their clock stops
-    MarkRun,             // karname: the marks are read once and the card filled
-};
-
-// What the window manager's close button does.
-enum class FrameClose { Ignore, EndProgram, Hide, LeaveReportCard };
-
-const QStringList generalWindows{"maaref", "Form2", "zaban"};
-const QStringList specializedWindows{"riazi", "zabant", "madar", "program", "sys", "zakhire", "sakhteman"};
-
-} // namespace
-
-struct ScreenSequencer::Entry
+QStringList windowNames(std::span<const WindowId> ids)
 {
-    const char *name;
-    const char *role;
-    Kind kind;
-    Placement placement;
-    // The transition the window's own event fires: a preparing screen's hand-off, a clock
-    // reaching its end, a dialog's Yes. Subject windows, the start window, the rest screen,
-    // the card and the end screen wire their several buttons by kind.
-    void (ScreenSequencer::*fires)();
-    LoadStep load;
-    FrameClose frameClose;
-};
-
-namespace {
-
-using Entry = ScreenSequencer::Entry;
-
-} // namespace
-
-// The 23 windows of a run, in the order a run meets them.
-static const ScreenSequencer::Entry windowTable[] = {
-    {"Form1", "start window", Kind::Start, Placement::Centred, &S::beginPreparingGeneral, LoadStep::None, FrameClose::EndProgram},
-    {"Form4", "preparing screen before the general section", Kind::Preparing, Placement::Centred, &S::beginGeneralSection, LoadStep::BuildGeneral, FrameClose::Ignore},
-    {"Form3", "general clock strip", Kind::ClockStrip, Placement::ClockStrip, &S::generalTimeUp, LoadStep::None, FrameClose::Ignore},
-    {"maaref", "general subject window", Kind::Subject, Placement::BelowStrip, &S::askEndGeneral, LoadStep::None, FrameClose::Ignore},
-    {"Form2", "general subject window", Kind::Subject, Placement::BelowStrip, &S::askEndGeneral, LoadStep::None, FrameClose::Ignore},
-    {"zaban", "general subject window", Kind::Subject, Placement::BelowStrip, &S::askEndGeneral, LoadStep::None, FrameClose::Ignore},
-    {"load1", "preparing screen that leads to the rest screen", Kind::Preparing, Placement::Centred, &S::beginRest, LoadStep::LeaveGeneral, FrameClose::Ignore},
-    {"recover", "rest screen", Kind::Rest, Placement::Centred, &S::restTimeUp, LoadStep::None, FrameClose::Ignore},
-    {"load5", "preparing screen that leads straight to the specialized section", Kind::Preparing, Placement::Centred, &S::beginSpecializedDirect, LoadStep::LeaveGeneral, FrameClose::Ignore},
-    {"timer", "specialized clock strip", Kind::ClockStrip, Placement::ClockStrip, &S::specializedTimeUp, LoadStep::None, FrameClose::Ignore},
-    {"riazi", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
-    {"zabant", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
-    {"madar", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
-    {"program", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
-    {"sys", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
-    {"zakhire", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
-    {"sakhteman", "specialized subject window", Kind::Subject, Placement::BelowStrip, &S::askEndSpecialized, LoadStep::None, FrameClose::Ignore},
-    {"load2", "preparing screen before the report card", Kind::Preparing, Placement::Centred, &S::showReportCard, LoadStep::LeaveSpecialized, FrameClose::Ignore},
-    {"karname", "report card", Kind::ReportCard, Placement::Centred, &S::leaveReportCard, LoadStep::MarkRun, FrameClose::LeaveReportCard},
-    {"payan", "end screen", Kind::EndScreen, Placement::Centred, &S::endScreenTimeUp, LoadStep::None, FrameClose::EndProgram},
-    {"form20", "dialog: really leave the exam?", Kind::Dialog, Placement::Centred, &S::leaveExam, LoadStep::None, FrameClose::Hide},
-    {"exit2", "dialog: has the general exam ended?", Kind::Dialog, Placement::Centred, &S::endGeneralSection, LoadStep::None, FrameClose::Hide},
-    {"exit3", "dialog: has the specialized exam ended?", Kind::Dialog, Placement::Centred, &S::endSpecializedSection, LoadStep::None, FrameClose::Hide},
-};
-
-const ScreenSequencer::Entry &ScreenSequencer::entryOf(const QString &name)
-{
-    for (const Entry &entry : windowTable)
-        if (name == QLatin1String(entry.name))
-            return entry;
-    qFatal("no exam window is called %s", qPrintable(name));
-    Q_UNREACHABLE();
+    QStringList names;
+    for (const WindowId id : ids)
+        names << WindowTable::facts(id).objectName();
+    return names;
 }
+
+std::span<const WindowId> sectionWindows(Section section) { return WindowTable::subjectWindows(section); }
+
+} // namespace
 
 ScreenSequencer::ScreenSequencer(TimeSource &time, ProgramEnd &programEnd)
     : m_time(time)
     , m_programEnd(programEnd)
-    , m_buildAhead(std::make_unique<BuildAhead>([this](const QString &name) { return make(name); }))
+    , m_run([&time] { return time.now(); })
+    , m_windows(time, m_run)
 {
 }
 
 ScreenSequencer::~ScreenSequencer() = default;
 
-void ScreenSequencer::start() { show("Form1"); }
+void ScreenSequencer::start() { show(W::Form1); }
 
 // ---- windows ---------------------------------------------------------------------------
 
-std::unique_ptr<ExamWindow> ScreenSequencer::make(const QString &name)
+void ScreenSequencer::connectWindow(const WindowFacts &facts, ExamWindow *w)
 {
-    const Entry &entry = entryOf(name);
-    std::unique_ptr<ExamWindow> w;
-    switch (entry.kind) {
-    case Kind::Start: w = std::make_unique<StartWindow>(); break;
-    case Kind::Preparing: w = std::make_unique<PreparingScreen>(name, m_time); break;
-    case Kind::ClockStrip:
-        w = std::make_unique<ClockStrip>(name, name == "Form3" ? Countdown::Kind::General : Countdown::Kind::Specialized,
-                                         m_time);
+    connect(w, &ExamWindow::closeRequested, this, unlessEnded([this, &facts] { onFrameClose(facts); }));
+    const auto fires = unlessEnded(facts.fires);
+    switch (facts.kind) {
+    case WindowKind::Start:
+        connect(static_cast<StartWindow *>(w), &StartWindow::startPressed, this, fires);
         break;
-    case Kind::Subject: w = std::make_unique<SubjectWindow>(*ExamCatalogue::instance().subject(name)); break;
-    case Kind::Rest: w = std::make_unique<RestScreen>(m_time); break;
-    case Kind::Dialog: w = std::make_unique<YesNoDialog>(name); break;
-    case Kind::ReportCard: w = std::make_unique<ReportCardWindow>(); break;
-    case Kind::EndScreen: w = std::make_unique<EndScreen>(m_time); break;
-    }
-    Q_ASSERT_X(w->placement() == entry.placement, "ScreenSequencer::make", entry.name);
-    return w;
-}
-
-void ScreenSequencer::connectWindow(const Entry &entry, ExamWindow *w)
-{
-    connect(w, &ExamWindow::closeRequested, this, [this, &entry] { onFrameClose(entry); });
-    const QString name = w->objectName();
-    switch (entry.kind) {
-    case Kind::Start:
-        connect(static_cast<StartWindow *>(w), &StartWindow::startPressed, this, entry.fires);
+    case WindowKind::Preparing:
+        connect(static_cast<PreparingScreen *>(w), &PreparingScreen::handOff, this, fires);
         break;
-    case Kind::Preparing:
-        connect(static_cast<PreparingScreen *>(w), &PreparingScreen::handOff, this, entry.fires);
-        break;
-    case Kind::ClockStrip: {
+    case WindowKind::ClockStrip: {
         auto *strip = static_cast<ClockStrip *>(w);
-        connect(strip, &ClockStrip::timeUp, this, entry.fires);
+        connect(strip, &ClockStrip::timeUp, this, fires);
         // The strip has nothing to type into: Tab there goes on to the subject window below it.
-        connect(strip, &ClockStrip::keyboardPassed, this, [this] {
-            for (const QString &subject : generalWindows + specializedWindows)
-                if (ExamWindow *below = existing(subject); below && below->isVisible())
-                    below->activateWindow();
-        });
+        connect(strip, &ClockStrip::keyboardPassed, this, unlessEnded([this] {
+                    for (const Subject &subject : ExamCatalogue::instance().subjects())
+                        if (ExamWindow *below = existing(WindowTable::windowOf(subject)); below && below->isVisible())
+                            below->activateWindow();
+                }));
         break;
     }
-    case Kind::Subject: {
+    case WindowKind::Subject: {
         auto *subject = static_cast<SubjectWindow *>(w);
-        connect(subject, &SubjectWindow::withdrawRequested, this, &S::askLeaveExam);
-        connect(subject, &SubjectWindow::endSectionRequested, this, entry.fires);
+        const Subject &own = subject->subject();
+        connect(subject, &SubjectWindow::withdrawRequested, this, unlessEnded(&ScreenSequencer::askLeaveExam));
+        connect(subject, &SubjectWindow::endSectionRequested, this, fires);
         connect(subject, &SubjectWindow::subjectRequested, this,
-                [this, name](const QString &target) { goToSubject(name, target); });
-        connect(subject, &SubjectWindow::backToReportRequested, this, &S::backToReportCard);
-        connect(subject, &SubjectWindow::printReviewRequested, this, &S::printReview);
-        connect(subject, &SubjectWindow::timeLeftRequested, this, [this, subject] {
-            // The time as the section's strip shows it; none once the section is over.
-            const ClockStrip *strip = clockStrip(subject->subject().section == Section::General ? "Form3" : "timer");
-            if (strip && strip->isVisible())
-                subject->say(strip->accessibleName());
-        });
+                unlessEnded([this, &own](const Subject &target) { goToSubject(own, target); }));
+        connect(subject, &SubjectWindow::backToReportRequested, this, unlessEnded(&ScreenSequencer::backToReportCard));
+        connect(subject, &SubjectWindow::printReviewRequested, this, unlessEnded(&ScreenSequencer::printReview));
+        connect(subject, &SubjectWindow::timeLeftRequested, this, unlessEnded([this, subject, &own] {
+                    // The time as the section's strip shows it; none once the section is over.
+                    const ClockStrip *strip = clockStrip(own.section == Section::General ? W::Form3 : W::timer);
+                    if (strip && strip->isVisible())
+                        subject->say(strip->spokenTime());
+                }));
         break;
     }
-    case Kind::Rest: {
+    case WindowKind::Rest: {
         auto *rest = static_cast<RestScreen *>(w);
-        connect(rest, &RestScreen::startPressed, this, &S::beginSpecializedSection);
-        connect(rest, &RestScreen::timeUp, this, entry.fires);
+        connect(rest, &RestScreen::startPressed, this, unlessEnded(&ScreenSequencer::beginSpecializedSection));
+        connect(rest, &RestScreen::timeUp, this, fires);
         break;
     }
-    case Kind::Dialog:
-        connect(static_cast<YesNoDialog *>(w), &YesNoDialog::yes, this, entry.fires);
+    case WindowKind::Dialog:
+        connect(static_cast<YesNoDialog *>(w), &YesNoDialog::yes, this, fires);
         break;
-    case Kind::ReportCard: {
+    case WindowKind::ReportCard: {
         auto *card = static_cast<ReportCardWindow *>(w);
-        connect(card, &ReportCardWindow::exitPressed, this, entry.fires);
-        connect(card, &ReportCardWindow::reviewRequested, this, &S::openReview);
+        connect(card, &ReportCardWindow::exitPressed, this, fires);
+        connect(card, &ReportCardWindow::reviewRequested, this,
+                unlessEnded([this](const Subject &subject) { openReview(subject); }));
         break;
     }
-    case Kind::EndScreen:
-        connect(static_cast<EndScreen *>(w), &EndScreen::timeUp, this, entry.fires);
+    case WindowKind::EndScreen:
+        connect(static_cast<EndScreen *>(w), &EndScreen::timeUp, this, fires);
         break;
     }
 }
 
-ExamWindow *ScreenSequencer::window(const QString &name)
+ExamWindow *ScreenSequencer::window(WindowId id)
 {
-    if (ExamWindow *w = existing(name))
-        return w;
-    const Entry &entry = entryOf(name);
-    std::unique_ptr<ExamWindow> created = m_buildAhead->take(name);
-    if (!created)
-        created = make(name);
-    ExamWindow *w = created.get();
-    m_windows.emplace(name, std::move(created));
-    connectWindow(entry, w);
-    runLoadStep(entry);
-    return w;
+    return m_windows.get(id, [this, id](ExamWindow *made) {
+        const WindowFacts &facts = WindowTable::facts(id);
+        connectWindow(facts, made);
+        runLoadStep(facts);
+    });
 }
 
-ExamWindow *ScreenSequencer::existing(const QString &name) const
+SubjectWindow *ScreenSequencer::subjectWindow(const Subject &subject)
 {
-    const auto it = m_windows.find(name);
-    return it == m_windows.end() ? nullptr : it->second.get();
+    return static_cast<SubjectWindow *>(window(WindowTable::windowOf(subject)));
 }
-
-ExamWindow *ScreenSequencer::builtAhead(const QString &name) const { return m_buildAhead->built(name); }
-
-bool ScreenSequencer::isBuildingAhead() const { return m_buildAhead->isBuilding(); }
-
-SubjectWindow *ScreenSequencer::subjectWindow(const QString &name)
+PreparingScreen *ScreenSequencer::preparingScreen(WindowId id) const
 {
-    return qobject_cast<SubjectWindow *>(window(name));
+    return qobject_cast<PreparingScreen *>(existing(id));
 }
-PreparingScreen *ScreenSequencer::preparingScreen(const QString &name) const
-{
-    return qobject_cast<PreparingScreen *>(existing(name));
-}
-ClockStrip *ScreenSequencer::clockStrip(const QString &name) const
-{
-    return qobject_cast<ClockStrip *>(existing(name));
-}
-RestScreen *ScreenSequencer::restScreen() const { return qobject_cast<RestScreen *>(existing("recover")); }
+ClockStrip *ScreenSequencer::clockStrip(WindowId id) const { return qobject_cast<ClockStrip *>(existing(id)); }
+RestScreen *ScreenSequencer::restScreen() const { return qobject_cast<RestScreen *>(existing(W::recover)); }
 ReportCardWindow *ScreenSequencer::reportCard() const
 {
-    return qobject_cast<ReportCardWindow *>(existing("karname"));
+    return qobject_cast<ReportCardWindow *>(existing(W::karname));
 }
-EndScreen *ScreenSequencer::endScreen() const { return qobject_cast<EndScreen *>(existing("payan")); }
+EndScreen *ScreenSequencer::endScreen() const { return qobject_cast<EndScreen *>(existing(W::payan)); }
 
-void ScreenSequencer::show(const QString &name)
+// Time on screen counts while a subject window shows in its section, not in its review.
+void ScreenSequencer::show(WindowId id)
 {
-    ExamWindow *w = window(name);
+    ExamWindow *w = window(id);
     w->showExam();
-    if (const auto *subject = qobject_cast<SubjectWindow *>(w); subject && !subject->isInReview())
-        startScreenTime(name);
+    if (const Subject *subject = WindowTable::subjectOf(id); subject && !static_cast<SubjectWindow *>(w)->isInReview())
+        m_run.startScreenTime(*subject);
 }
 
-void ScreenSequencer::hide(const QString &name)
+void ScreenSequencer::hide(WindowId id)
 {
-    window(name)->hide();
-    stopScreenTime(name);
+    window(id)->hide();
+    if (const Subject *subject = WindowTable::subjectOf(id))
+        m_run.stopScreenTime(*subject);
 }
 
-// One subject window at a time is on screen in a section; showing another ends its time.
-void ScreenSequencer::startScreenTime(const QString &name)
+void ScreenSequencer::hideAll(std::span<const WindowId> ids)
 {
-    if (m_onScreen == name)
-        return;
-    stopScreenTime(m_onScreen);
-    m_onScreen = name;
-    m_onScreenSince = m_time.now();
+    for (const WindowId id : ids)
+        hide(id);
 }
 
-void ScreenSequencer::stopScreenTime(const QString &name)
+bool ScreenSequencer::isVisible(WindowId id) const
 {
-    if (name.isEmpty() || m_onScreen != name)
-        return;
-    m_timeOnScreen[name] += m_time.now() - m_onScreenSince;
-    m_onScreen.clear();
-}
-
-void ScreenSequencer::hideAll(const QStringList &names)
-{
-    for (const QString &name : names)
-        hide(name);
-}
-
-bool ScreenSequencer::isVisible(const QString &name) const
-{
-    const ExamWindow *w = existing(name);
+    const ExamWindow *w = existing(id);
     return w && w->isVisible();
 }
 
-bool ScreenSequencer::clockRunning(const QString &name) const
+bool ScreenSequencer::clockRunning(WindowId id) const
 {
-    if (const RestScreen *rest = name == "recover" ? restScreen() : nullptr)
-        return rest->isRunning();
-    const ClockStrip *strip = clockStrip(name);
+    if (id == W::recover)
+        return restScreen() && restScreen()->isRunning();
+    const ClockStrip *strip = clockStrip(id);
     return strip && strip->isRunning();
 }
 
@@ -294,283 +173,216 @@ ExamStage ScreenSequencer::stage() const
 {
     if (m_ended)
         return ExamStage::Terminated;
-    if (isVisible("payan"))
+    if (isVisible(W::payan))
         return ExamStage::EndScreen;
     // Reviewing a subject belongs to the Report stage: the card is only hidden meanwhile.
-    if (isVisible("karname") || reviewing())
+    if (isVisible(W::karname) || reviewing())
         return ExamStage::Report;
-    if (isVisible("load2"))
+    if (isVisible(W::load2))
         return ExamStage::PreparingReport;
-    if (clockRunning("timer"))
+    if (clockRunning(W::timer))
         return ExamStage::SpecializedSection;
-    if (clockRunning("recover") && isVisible("recover"))
+    if (clockRunning(W::recover) && isVisible(W::recover))
         return ExamStage::Rest;
-    if (isVisible("load5"))
+    if (isVisible(W::load5))
         return ExamStage::PreparingSpecialized;
-    if (isVisible("load1"))
+    if (isVisible(W::load1))
         return ExamStage::PreparingRest;
-    if (clockRunning("Form3"))
+    if (clockRunning(W::Form3))
         return ExamStage::GeneralSection;
-    if (isVisible("Form4"))
+    if (isVisible(W::Form4))
         return ExamStage::PreparingGeneral;
     return ExamStage::Start;
 }
 
-bool ScreenSequencer::reviewing() const
+SubjectWindow *ScreenSequencer::reviewing() const
 {
-    for (const QString &name : generalWindows + specializedWindows) {
-        const auto *w = static_cast<const SubjectWindow *>(existing(name));
+    for (const Subject &subject : ExamCatalogue::instance().subjects()) {
+        auto *w = static_cast<SubjectWindow *>(existing(WindowTable::windowOf(subject)));
         if (w && w->isVisible() && w->isInReview())
-            return true;
+            return w;
     }
-    return false;
+    return nullptr;
 }
 
 // ---- load steps ------------------------------------------------------------------------
 
-void ScreenSequencer::runLoadStep(const Entry &entry)
+void ScreenSequencer::runLoadStep(const WindowFacts &facts)
 {
-    const auto exists = [this](const QString &name) { return existing(name) != nullptr; };
-    switch (entry.load) {
+    switch (facts.load) {
     case LoadStep::None:
         break;
     case LoadStep::BuildGeneral:
         // The preparing screen waits three seconds: meanwhile the next section's booklets
         // decode and its subject windows are built, hidden, once their pictures are in.
-        BookletViewer::preload(generalWindows);
-        m_buildAhead->queue(generalWindows, exists);
+        BookletViewer::preload(windowNames(sectionWindows(Section::General)));
+        m_windows.buildAhead(Section::General);
         break;
     case LoadStep::LeaveGeneral:
-        BookletViewer::preload(specializedWindows);
-        m_buildAhead->queue(specializedWindows, exists);
-        if (QLatin1String(entry.name) == QLatin1String("load1"))
+        BookletViewer::preload(windowNames(sectionWindows(Section::Specialized)));
+        m_windows.buildAhead(Section::Specialized);
+        if (facts.id == W::load1)
             Pictures::preload({RestScreen::picturePath()});
-        hide("Form2");
-        hide("Form3");
-        clockStrip("Form3")->stopClock();
-        hide("maaref");
-        hide("zaban");
+        hide(W::Form2);
+        hide(W::Form3);
+        clockStrip(W::Form3)->stopClock();
+        hide(W::maaref);
+        hide(W::zaban);
         break;
     case LoadStep::LeaveSpecialized:
-        hide("timer");
-        clockStrip("timer")->stopClock();
-        hide("exit2");
-        hideAll(specializedWindows);
+        hide(W::timer);
+        clockStrip(W::timer)->stopClock();
+        // exit2 was left open underneath after its Yes; it goes with the specialized section.
+        hide(W::exit2);
+        hideAll(sectionWindows(Section::Specialized));
         break;
     case LoadStep::MarkRun:
-        hide("load2");
-        hide("exit3");
-        // Reading a sheet's marks creates its window, hidden, if it never existed.
-        reportCard()->load([this](const QString &subject, int box) {
-            return subjectWindow(subject)->sheet().marks().isMarked(box);
-        });
+        hide(W::load2);
+        hide(W::exit3);
+        // Marking reads every sheet, and reading a sheet makes its window, hidden, if the
+        // candidate never opened it.
+        for (const Subject &subject : ExamCatalogue::instance().subjects())
+            subjectWindow(subject);
+        m_run.mark();
+        reportCard()->load();
         break;
     }
 }
 
 // ---- transitions -----------------------------------------------------------------------
 
-void ScreenSequencer::hideGeneralSection() { hideAll({"Form2", "Form3", "maaref", "zaban"}); }
-
 void ScreenSequencer::hideSpecializedSection()
 {
-    hide("timer");
-    clockStrip("timer")->stopClock();
-    hide("exit3");
-    hideAll(specializedWindows);
+    hide(W::timer);
+    clockStrip(W::timer)->stopClock();
+    hide(W::exit3);
+    hideAll(sectionWindows(Section::Specialized));
 }
 
 void ScreenSequencer::beginPreparingGeneral()
 {
-    if (m_ended)
-        return;
-    hide("Form1");
-    show("Form4");
+    hide(W::Form1);
+    show(W::Form4);
 }
 
 void ScreenSequencer::beginGeneralSection()
 {
-    if (m_ended)
-        return;
-    show(ExamCatalogue::instance().firstWindow(Section::General));
-    show("Form3");
-    window("Form4")->setEnabled(false);
-    preparingScreen("Form4")->stopHandOff();
+    show(WindowTable::windowOf(ExamCatalogue::instance().subjects(Section::General).front()));
+    show(W::Form3);
+    window(W::Form4)->setEnabled(false);
+    preparingScreen(W::Form4)->stopHandOff();
 }
 
-void ScreenSequencer::askLeaveExam()
-{
-    if (!m_ended)
-        show("form20");
-}
+void ScreenSequencer::askLeaveExam() { show(W::form20); }
 
-void ScreenSequencer::leaveExam()
-{
-    if (!m_ended)
-        endProgram();
-}
+void ScreenSequencer::leaveExam() { endProgram(); }
 
-void ScreenSequencer::askEndGeneral()
-{
-    if (!m_ended)
-        show("exit2");
-}
+void ScreenSequencer::askEndGeneral() { show(W::exit2); }
 
 void ScreenSequencer::endGeneralSection()
 {
-    if (m_ended)
-        return;
     // The 30-minute rule: the minutes the general clock shows, seconds ignored.
-    show(clockStrip("Form3")->displayedMinutes() >= 30 ? "load5" : "load1");
+    show(clockStrip(W::Form3)->displayedMinutes() >= 30 ? W::load5 : W::load1);
 }
 
-void ScreenSequencer::generalTimeUp()
-{
-    if (!m_ended)
-        show("load1");
-}
+void ScreenSequencer::generalTimeUp() { show(W::load1); }
 
 void ScreenSequencer::beginRest()
 {
-    if (m_ended)
-        return;
-    show("recover");
-    hide("Form4");
-    hideGeneralSection(); // already hidden
-    preparingScreen("load1")->stopHandOff();
+    show(W::recover);
+    hide(W::Form4);
+    // The general windows went with load1's load step.
+    preparingScreen(W::load1)->stopHandOff();
 }
 
 void ScreenSequencer::beginSpecializedSection()
 {
-    if (m_ended)
-        return;
-    show("timer");
-    show(ExamCatalogue::instance().firstWindow(Section::Specialized));
-    hide("recover");
+    show(W::timer);
+    show(WindowTable::windowOf(ExamCatalogue::instance().subjects(Section::Specialized).front()));
+    hide(W::recover);
     restScreen()->stopClock();
 }
 
-void ScreenSequencer::restTimeUp()
-{
-    if (!m_ended)
-        endProgram();
-}
+void ScreenSequencer::restTimeUp() { endProgram(); }
 
 void ScreenSequencer::beginSpecializedDirect()
 {
-    if (m_ended)
-        return;
-    show(ExamCatalogue::instance().firstWindow(Section::Specialized));
-    show("timer");
-    hide("Form4");
-    hideGeneralSection(); // already hidden
-    preparingScreen("load5")->stopHandOff();
+    show(WindowTable::windowOf(ExamCatalogue::instance().subjects(Section::Specialized).front()));
+    show(W::timer);
+    hide(W::Form4);
+    // The general windows went with load5's load step.
+    preparingScreen(W::load5)->stopHandOff();
 }
 
-void ScreenSequencer::askEndSpecialized()
-{
-    if (!m_ended)
-        show("exit3");
-}
+void ScreenSequencer::askEndSpecialized() { show(W::exit3); }
 
 void ScreenSequencer::endSpecializedSection()
 {
-    if (m_ended)
-        return;
     hideSpecializedSection();
-    show("load2");
+    show(W::load2);
 }
 
-void ScreenSequencer::specializedTimeUp()
-{
-    if (!m_ended)
-        show("load2");
-}
+void ScreenSequencer::specializedTimeUp() { show(W::load2); }
 
 void ScreenSequencer::showReportCard()
 {
-    if (m_ended)
-        return;
-    show("karname");
-    preparingScreen("load2")->stopHandOff();
-    hide("load2");
+    show(W::karname);
+    preparingScreen(W::load2)->stopHandOff();
+    hide(W::load2);
 }
 
 void ScreenSequencer::leaveReportCard()
 {
-    if (m_ended)
-        return;
-    hide("karname");
-    show("payan");
+    hide(W::karname);
+    show(W::payan);
 }
 
-void ScreenSequencer::endScreenTimeUp()
-{
-    if (!m_ended)
-        endProgram();
-}
+void ScreenSequencer::endScreenTimeUp() { endProgram(); }
 
-void ScreenSequencer::goToSubject(const QString &from, const QString &target)
+void ScreenSequencer::goToSubject(const Subject &from, const Subject &target)
 {
-    if (m_ended)
-        return;
     // In the review the buttons move between the reviews of the section.
     SubjectWindow *leaving = subjectWindow(from);
     const bool review = leaving->isInReview();
     if (review)
-        subjectWindow(target)->enterReview(*reviewOf(reportCard()->reviews(), target), timeOnScreen(target));
-    show(target);
-    hide(from);
+        subjectWindow(target)->enterReview();
+    show(WindowTable::windowOf(target));
+    hide(WindowTable::windowOf(from));
     if (review)
         leaving->leaveReview();
-    if (generalWindows.contains(from)) {
-        for (const QString &w : generalWindows)
-            if (w != from && w != target)
-                hide(w);
+    if (from.section == Section::General) {
+        for (const Subject &other : ExamCatalogue::instance().subjects(Section::General))
+            if (&other != &from && &other != &target)
+                hide(WindowTable::windowOf(other));
     }
 }
 
-void ScreenSequencer::openReview(const QString &name)
+void ScreenSequencer::openReview(const Subject &subject)
 {
     // Only from the report card on screen: the review exists once the card was reached.
-    if (m_ended || !isVisible("karname") || !ExamCatalogue::instance().subject(name))
+    if (!isVisible(W::karname))
         return;
-    subjectWindow(name)->enterReview(*reviewOf(reportCard()->reviews(), name), timeOnScreen(name));
-    show(name);
-    hide("karname");
+    subjectWindow(subject)->enterReview();
+    show(WindowTable::windowOf(subject));
+    hide(W::karname);
 }
 
 void ScreenSequencer::backToReportCard()
 {
-    if (m_ended || !reviewing())
+    SubjectWindow *reviewed = reviewing();
+    if (!reviewed)
         return;
-    show("karname");
-    for (const QString &name : generalWindows + specializedWindows) {
-        if (isVisible(name)) {
-            hide(name);
-            subjectWindow(name)->leaveReview();
-        }
-    }
+    show(W::karname);
+    hide(WindowTable::windowOf(reviewed->subject()));
+    reviewed->leaveReview();
 }
 
 void ScreenSequencer::printReview()
 {
-    if (m_ended || !reviewing())
+    if (!reviewing())
         return;
-    const ReviewPrintout printout = reviewPrintout();
+    const ReviewPrintout printout = reviewPrintout(m_run);
     printOnDefaultPrinter([&printout](QPrinter &printer) { return ::printReview(printout, printer); });
-}
-
-ReviewPrintout ScreenSequencer::reviewPrintout() const
-{
-    const ReportCardWindow *card = reportCard();
-    Q_ASSERT(card);
-    ReviewPrintout printout{card->reviews(), computeReport(card->tallies()), {}, m_timeOnScreen};
-    for (const QString &name : generalWindows + specializedWindows)
-        for (const BookletEntry &entry : readBookletText(name))
-            if (entry.isQuestion())
-                printout.explanations.insert(entry.number, entry.explanation);
-    return printout;
 }
 
 // ---- ending ----------------------------------------------------------------------------
@@ -579,21 +391,18 @@ void ScreenSequencer::endProgram()
 {
     // Every window closes at once and nothing further runs.
     m_ended = true;
-    m_buildAhead->stop();
+    m_windows.stopBuildingAhead();
     m_time.stopAll();
-    for (auto &[name, w] : m_windows)
-        w->hide();
+    m_windows.forEachExisting([](ExamWindow *w) { w->hide(); });
     m_programEnd.end();
 }
 
-void ScreenSequencer::onFrameClose(const Entry &entry)
+void ScreenSequencer::onFrameClose(const WindowFacts &facts)
 {
-    if (m_ended)
-        return;
-    switch (entry.frameClose) {
+    switch (facts.frameClose) {
     case FrameClose::Ignore: break;
     case FrameClose::EndProgram: endProgram(); break;
-    case FrameClose::Hide: hide(QString::fromLatin1(entry.name)); break; // the same as No
-    case FrameClose::LeaveReportCard: leaveReportCard(); break;          // the same as its exit button
+    case FrameClose::Hide: hide(facts.id); break;              // the same as No
+    case FrameClose::LeaveReportCard: leaveReportCard(); break; // the same as its exit button
     }
 }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "report/ReviewPrint.h"
+#include "exam/ExamRun.h"
+#include "flow/ExamWindows.h"
+#include "flow/WindowTable.h"
 
-#include <QHash>
 #include <QObject>
-#include <QString>
 
-#include <map>
-#include <memory>
+#include <type_traits>
+#include <utility>
 
-class BuildAhead;
 class ClockStrip;
 class EndScreen;
 class ExamWindow;
@@ -34,16 +33,15 @@ enum class ExamStage {
     Terminated,
 };
 
-// Takes one candidate through one exam run. It owns the 23 windows, each created the first
-// time anything shows, hides or reads it, and holds no stage of its own: the stage follows
-// from what is visible and which clock runs.
+// Takes one candidate through one exam run: the transitions, as fixed lists of shows and
+// hides. The run's data lives in the ExamRun it owns, the windows in ExamWindows (made from
+// the table in WindowTable the first time anything shows, hides or reads them). No stage is
+// held: it follows from what is visible and which clock runs.
 //
-// How it reads: the table at the top of the .cpp lists every window (role, kind, placement,
-// the transition its own event fires, its load step, what a frame close does); the
-// transitions below it are the fixed lists of shows and hides. A click travels: a window's
-// signal (say exit2's Yes) -> the transition its table row names (endGeneralSection) -> the
-// shows and hides it lists -> a newly made window's load step (load1 hides the general
-// windows and stops their clock).
+// A click travels: a window's signal (say exit2's Yes) -> the transition its table row names
+// (endGeneralSection) -> the shows and hides it lists -> a newly made window's load step
+// (load1 hides the general windows and stops their clock). Once the program has ended,
+// no window's signal reaches a transition.
 class ScreenSequencer : public QObject
 {
     Q_OBJECT
@@ -55,23 +53,24 @@ public:
     void start();
 
     ExamStage stage() const;
+    const ExamRun &run() const { return m_run; }
 
-    // The window of that name, created (with its load step) on first use: reading a window
-    // makes it, as showing or hiding it does.
-    ExamWindow *window(const QString &name);
-    // The window if it has been created, else nullptr; never creates.
-    ExamWindow *existing(const QString &name) const;
+    // The window, made (with its load step) on first use: reading a window makes it, as
+    // showing or hiding it does.
+    ExamWindow *window(WindowId id);
+    // The window if it has been made, else nullptr; never makes.
+    ExamWindow *existing(WindowId id) const { return m_windows.existing(id); }
     // A subject window built ahead and not yet used, else nullptr. Nothing of it shows;
-    // its first use makes it `existing` as though it were created then.
-    ExamWindow *builtAhead(const QString &name) const;
+    // its first use makes it `existing` as though it were made then.
+    ExamWindow *builtAhead(WindowId id) const { return m_windows.builtAhead(id); }
     // Whether subject windows are still waiting to be built ahead.
-    bool isBuildingAhead() const;
+    bool isBuildingAhead() const { return m_windows.isBuildingAhead(); }
 
-    // A subject window, created on first use like any window (it has no load step).
-    SubjectWindow *subjectWindow(const QString &name);
-    // The windows of their kind if they exist, else nullptr; these never create.
-    PreparingScreen *preparingScreen(const QString &name) const;
-    ClockStrip *clockStrip(const QString &name) const;
+    // A subject window, made on first use like any window (it has no load step).
+    SubjectWindow *subjectWindow(const Subject &subject);
+    // The windows of their kind if they exist, else nullptr; these never make.
+    PreparingScreen *preparingScreen(WindowId id) const;
+    ClockStrip *clockStrip(WindowId id) const;
     RestScreen *restScreen() const;
     ReportCardWindow *reportCard() const;
     EndScreen *endScreen() const;
@@ -96,50 +95,46 @@ public:
     void endScreenTimeUp();
     // Subject navigation: show the target, then hide the window it was pressed in
     // (and in the general section the third general window).
-    void goToSubject(const QString &from, const QString &target);
+    void goToSubject(const Subject &from, const Subject &target);
     // The review after the report card. Reviewing is part of the Report stage: the card
     // is hidden while a subject window is shown in review mode, and no clock runs.
-    void openReview(const QString &window);
+    void openReview(const Subject &subject);
     void backToReportCard();
     // Prints the review of all ten subjects on the default printer; a missing printer
     // or a failed job is ignored.
     void printReview();
 
-    // How long the subject window was on screen during its section, in ms of the time seam.
-    qint64 timeOnScreen(const QString &window) const { return m_timeOnScreen.value(window); }
-    // What the printed review holds; the card must have loaded.
-    ReviewPrintout reviewPrintout() const;
-
-    // One row of the table of windows.
-    struct Entry;
-
 private:
-    static const Entry &entryOf(const QString &name);
+    // A slot for a window's signal that does nothing once the program has ended.
+    template<typename F>
+    auto unlessEnded(F f)
+    {
+        return [this, f](auto &&...args) {
+            if (m_ended)
+                return;
+            if constexpr (std::is_member_function_pointer_v<F>)
+                (this->*f)();
+            else
+                f(std::forward<decltype(args)>(args)...);
+        };
+    }
 
-    std::unique_ptr<ExamWindow> make(const QString &name);
-    void connectWindow(const Entry &entry, ExamWindow *w);
-    void runLoadStep(const Entry &entry);
-    void onFrameClose(const Entry &entry);
+    void connectWindow(const WindowFacts &facts, ExamWindow *w);
+    void runLoadStep(const WindowFacts &facts);
+    void onFrameClose(const WindowFacts &facts);
 
-    void show(const QString &name);
-    void hide(const QString &name);
-    void hideAll(const QStringList &names);
-    void hideGeneralSection();
+    void show(WindowId id);
+    void hide(WindowId id);
+    void hideAll(std::span<const WindowId> ids);
     void hideSpecializedSection();
-    bool isVisible(const QString &name) const;
-    bool clockRunning(const QString &name) const;
-    bool reviewing() const;
+    bool isVisible(WindowId id) const;
+    bool clockRunning(WindowId id) const;
+    SubjectWindow *reviewing() const;
     void endProgram();
-    void startScreenTime(const QString &name);
-    void stopScreenTime(const QString &name);
 
     TimeSource &m_time;
     ProgramEnd &m_programEnd;
-    std::map<QString, std::unique_ptr<ExamWindow>> m_windows;
-    std::unique_ptr<BuildAhead> m_buildAhead;
+    ExamRun m_run;
+    ExamWindows m_windows;
     bool m_ended = false;
-    // The subject window on screen in a section, since when, and the time each has had.
-    QString m_onScreen;
-    qint64 m_onScreenSince = 0;
-    QHash<QString, qint64> m_timeOnScreen;
 };

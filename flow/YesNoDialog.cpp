@@ -1,32 +1,19 @@
 #include "flow/YesNoDialog.h"
 
+#include "flow/WindowTable.h"
 #include "platform/Controls.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-QString questionOf(const QString &name)
-{
-    if (name == "form20")
-        return QStringLiteral("آيا شما واقعا قصد خروج از آزمون را داريد؟");
-    if (name == "exit2")
-        return QStringLiteral("آيا آزمون عمومي شما به پايان رسيد؟");
-    return QStringLiteral("آيا آزمون تخصصي شما به پايان رسيد؟");
-}
-
-} // namespace
-
-YesNoDialog::YesNoDialog(const QString &name)
+YesNoDialog::YesNoDialog(const QString &name, const DialogFacts &facts)
     : ExamWindow(name, Placement::Centred, 4710, 2475)
 {
     setRole(Desktop::Role::Dialog);
-    setWindowTitle(questionOf(name));
+    setWindowTitle(QString::fromUtf16(facts.question));
     setBackground(QColor(224, 224, 224));
 
-    QLabel *question = Controls::label(this, "Label1", name == "form20" ? 840 : 1080, 720, 3015, 615,
-                                       questionOf(name),
+    QLabel *question = Controls::label(this, "Label1", facts.questionLeft, 720, 3015, 615, windowTitle(),
                                        {8.25, false, Qt::AlignHCenter | Qt::AlignTop, QColor(64, 64, 64)});
     question->setWordWrap(true);
     // A screen reader announces the question, as the title bar shows it.

@@ -3,13 +3,14 @@
 #include "platform/ExamWindow.h"
 
 class QPushButton;
+struct DialogFacts;
 
 // A modeless yes/no question (form20, exit2, exit3). No hides it; Yes is the flow's business.
 class YesNoDialog : public ExamWindow
 {
     Q_OBJECT
 public:
-    explicit YesNoDialog(const QString &name);
+    YesNoDialog(const QString &name, const DialogFacts &facts);
 
 signals:
     void yes();

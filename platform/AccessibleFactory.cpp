@@ -14,9 +14,6 @@ namespace {
 
 constexpr const char *notificationProperty = "examNotification";
 
-// The questions the exam asks in a window of their own.
-const QStringList dialogWindows{"form20", "exit2", "exit3"};
-
 // A label's text with its language. Qt reads a label only as a name; as text it can carry
 // the language, the one way Qt 6.4 lets a screen reader know it (the "language" text
 // attribute; its per-object locale is the application's).
@@ -153,7 +150,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     // class Qt would otherwise answer for.
     if (className == QLatin1String("QWidget")) {
         if (auto *window = qobject_cast<ExamWindow *>(widget); window && window->isWindow())
-            return new QAccessibleWidget(window, AccessibleFactory::roleOfWindow(window->objectName()));
+            return new QAccessibleWidget(window, AccessibleFactory::roleOfWindow(*window));
         return nullptr;
     }
     if (className == QLatin1String("QLabel"))
@@ -216,9 +213,10 @@ void AccessibleFactory::makeNotification(QLabel *label)
     label->setProperty(notificationProperty, true);
 }
 
-QAccessible::Role AccessibleFactory::roleOfWindow(const QString &name)
+QAccessible::Role AccessibleFactory::roleOfWindow(const ExamWindow &window)
 {
-    return dialogWindows.contains(name) ? QAccessible::Dialog : QAccessible::Window;
+    // The questions the exam asks in a window of their own are dialogs.
+    return window.role() == Desktop::Role::Dialog ? QAccessible::Dialog : QAccessible::Window;
 }
 
 QString AccessibleFactory::languageOf(const QWidget *widget)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class ExamWindow;
 class QAbstractSlider;
 class QLabel;
 class QWidget;
@@ -25,8 +26,8 @@ void install();
 // the keyboard is.
 void makeNotification(QLabel *label);
 
-// The role a top-level window of the exam reports, by the window's name.
-QAccessible::Role roleOfWindow(const QString &name);
+// The role a top-level window of the exam reports: a dialog for the exam's questions.
+QAccessible::Role roleOfWindow(const ExamWindow &window);
 
 // The language of a widget's text, as a BCP 47 tag ("fa", "en"): that of the nearest widget,
 // itself or a parent, given a locale of its own with setLocale; Persian otherwise.

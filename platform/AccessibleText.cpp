@@ -1,10 +1,21 @@
 #include "platform/AccessibleText.h"
 
+#include "exam/BookletText.h"
 #include "exam/ExamCatalogue.h"
 
 #include <QStringList>
 
 #include <algorithm>
+
+QString AccessibleText::bookletEntry(const BookletEntry &entry)
+{
+    if (!entry.isQuestion())
+        return QStringLiteral("متن: ") + entry.stem;
+    QStringList lines{QStringLiteral("پرسش %1: %2").arg(persianNumber(entry.number), entry.stem)};
+    for (int c = 1; c <= 4; ++c)
+        lines << QStringLiteral("گزینه %1: %2").arg(Subject::choiceLetter(c), entry.options[c - 1]);
+    return lines.join(u'\n');
+}
 
 QString AccessibleText::persianNumber(int n)
 {

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+struct BookletEntry;
+
 // The texts that screen readers speak for our controls: standard Persian, Persian digits.
 namespace AccessibleText {
 
@@ -17,6 +19,9 @@ QString choiceBox(int examQuestion, int choice);
 QString timeLeft(int hours, int minutes, int seconds);
 // "پرسش ۴۶ از پرسش‌های ۳۱ تا ۶۰": where a booklet of questions first..last stands.
 QString questionOf(int question, int first, int last);
+// What a screen reader speaks of a booklet entry: "پرسش ۳۱" and the stem, then each option
+// on a line of its own; a passage as "متن: " and its text.
+QString bookletEntry(const BookletEntry &entry);
 // The text trimmed, ending with a full stop unless it ends with punctuation already: pieces
 // of a window joined into one description read as sentences.
 QString sentence(const QString &text);

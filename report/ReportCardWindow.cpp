@@ -1,6 +1,7 @@
 #include "report/ReportCardWindow.h"
 
 #include "exam/ExamCatalogue.h"
+#include "exam/ExamRun.h"
 #include "platform/AccessibleText.h"
 #include "platform/AppIcon.h"
 #include "platform/Controls.h"
@@ -14,8 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 
 #include <cmath>
@@ -60,17 +59,16 @@ struct HintPlace
     int left, top, width, height;
 };
 constexpr HintPlace hintPlace{240, 7485, 7470, 255};
-constexpr const char *reviewWindowProperty = "reviewWindow";
 
 // The subject window a report row's name opens for review: the window that feeds the
 // row, and for the row of the specialized software subjects the first of them. The
 // level row opens none.
-QString reviewWindowOf(int row)
+const Subject *reviewSubjectOf(int row)
 {
     for (const Subject &subject : ExamCatalogue::instance().subjects())
         if (subject.reportRow == row)
-            return subject.window;
-    return {};
+            return &subject;
+    return nullptr;
 }
 const QColor buttonBlue(192, 192, 255);
 
@@ -109,8 +107,9 @@ void fitWhole(QLabel *label)
 
 } // namespace
 
-ReportCardWindow::ReportCardWindow()
+ReportCardWindow::ReportCardWindow(const ExamRun &run)
     : ExamWindow("karname", Placement::Centred, 7950, 7800)
+    , m_run(run)
 {
     setWindowTitle(QStringLiteral("نمرات خام به دست آمده"));
     setWindowIcon(AppIcon::icon());
@@ -123,14 +122,17 @@ ReportCardWindow::ReportCardWindow()
                                           QStringLiteral("چاپ کارنامه"), buttonLook);
     QPushButton *exit =
         Controls::button(this, "Command2", 1560, 6960, 1815, 495, QStringLiteral("خروج"), buttonLook);
-    connect(print, &QPushButton::clicked, this, &ReportCardWindow::print);
+    connect(print, &QPushButton::clicked, this, [this] {
+        // With no printer there is nothing to do; a failed job is dropped just as quietly.
+        printOnDefaultPrinter([this](QPrinter &printer) { return printWidget(this, printer); });
+    });
     connect(exit, &QPushButton::clicked, this, &ReportCardWindow::exitPressed);
     setTabOrder(print, exit);
 
-    Controls::label(this, "Label1", 1800, 120, 4335, 375,
+    m_title = Controls::label(this, "Label1", 1800, 120, 4335, 375,
                     QStringLiteral("کارنامه آزمون آزمايشي کارداني به کارشناسي رشته نرم افزار"),
                     {8.25, false, Qt::AlignHCenter | Qt::AlignVCenter});
-    Controls::label(this, "Label10", 3120, 720, 1815, 375, QStringLiteral("نمره خام دروس به درصد"),
+    m_subtitle = Controls::label(this, "Label10", 3120, 720, 1815, 375, QStringLiteral("نمره خام دروس به درصد"),
                     {8.25, false, Qt::AlignHCenter | Qt::AlignVCenter, labelGrey});
 
     const Controls::Look rowLook{8.25, false, Qt::AlignRight | Qt::AlignTop, labelGrey};
@@ -141,13 +143,14 @@ ReportCardWindow::ReportCardWindow()
         const LabelPlace &place = rowLabels[i];
         QLabel *label = Controls::label(this, QString::fromLatin1(place.name), place.left, place.top,
                                         place.width, 375, rows[i].label, rowLook);
-        if (const QString window = reviewWindowOf(rows[i].row); !window.isEmpty())
-            makeReviewLink(label, window);
+        if (const Subject *subject = reviewSubjectOf(rows[i].row))
+            makeReviewLink(label, *subject);
     }
     for (int i = 0; i < 9; ++i) {
         fitWhole(Controls::label(this, QString::fromLatin1(leaderNames[i]), 2520, rowTops[i], 2175,
                                  255, leader, leaderLook));
         QLineEdit *box = valueBox(this, i + 1);
+        m_boxes[static_cast<std::size_t>(i)] = box;
         // A screen reader meets the box apart from its row label, so the box names its row.
         const QString row = rows[static_cast<std::size_t>(i)].label.trimmed();
         box->setAccessibleName(i < 8 ? QStringLiteral("%1، درصد خام").arg(row) : row);
@@ -167,29 +170,27 @@ ReportCardWindow::ReportCardWindow()
 void ReportCardWindow::describeFigures()
 {
     QStringList rows;
-    for (int row = 1; row <= 9; ++row) {
-        const QLineEdit *box = findChild<QLineEdit *>(QStringLiteral("Text%1").arg(row));
+    for (const QLineEdit *box : m_boxes)
         rows << QStringLiteral("%1: %2").arg(box->accessibleName(), box->text());
-    }
-    setAccessibleDescription(AccessibleText::sentence(findChild<QLabel *>("Label1")->text()) + QLatin1Char(' ')
-                             + AccessibleText::sentence(findChild<QLabel *>("Label10")->text()) + QLatin1Char(' ')
+    setAccessibleDescription(AccessibleText::sentence(m_title->text()) + QLatin1Char(' ')
+                             + AccessibleText::sentence(m_subtitle->text()) + QLatin1Char(' ')
                              + rows.join(QStringLiteral("؛ ")));
 }
 
-void ReportCardWindow::makeReviewLink(QLabel *label, const QString &window)
+void ReportCardWindow::makeReviewLink(QLabel *label, const Subject &subject)
 {
     label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     label->setCursor(Qt::PointingHandCursor);
     label->setToolTip(QStringLiteral("کليک کنيد تا پاسخنامه اين درس با کليد نمايش داده شود"));
-    label->setProperty(reviewWindowProperty, window);
+    m_reviewLinks.insert(label, &subject);
     label->installEventFilter(this);
 }
 
 bool ReportCardWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *label = qobject_cast<QLabel *>(watched);
-    const QString window = label ? label->property(reviewWindowProperty).toString() : QString();
-    if (window.isEmpty())
+    const Subject *subject = m_reviewLinks.value(label);
+    if (!subject)
         return ExamWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Enter:
@@ -202,7 +203,7 @@ bool ReportCardWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            emit reviewRequested(window);
+            emit reviewRequested(*subject);
             return true;
         }
         break;
@@ -213,27 +214,14 @@ bool ReportCardWindow::eventFilter(QObject *watched, QEvent *event)
     return ExamWindow::eventFilter(watched, event);
 }
 
-void ReportCardWindow::load(const BoxReader &isBoxMarked)
+void ReportCardWindow::load()
 {
     if (m_loaded)
         return;
     m_loaded = true;
-    m_reviews = reviewExam(isBoxMarked);
-    m_tallies = tallyReviews(m_reviews);
-    const ReportCard card = computeReport(m_tallies);
     // Text1..Text8, then Text9; each box keeps what its length allows.
-    for (int i = 0; i < 9; ++i)
-        findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))
-            ->setText(card.texts[static_cast<std::size_t>(i)]);
+    const ReportCard &card = m_run.card();
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->setText(card.texts[i]);
     describeFigures();
-}
-
-void ReportCardWindow::print()
-{
-    // With no printer there is nothing to do; a failed job is dropped just as quietly.
-    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
-    if (target.isNull())
-        return;
-    QPrinter printer(target, QPrinter::HighResolution);
-    printWidget(this, printer);
 }

@@ -1,43 +1,45 @@
 #pragma once
 
 #include "platform/ExamWindow.h"
-#include "report/Marking.h"
-#include "report/ReportCard.h"
-#include "report/Review.h"
 
+#include <QHash>
+
+#include <array>
+
+class ExamRun;
 class QLabel;
+class QLineEdit;
+struct Subject;
 
-// The report card (karname). It owns the marked run: its load reads the marks once, keeps
-// every subject's review and the tallies made from them, computes the card and fills
-// Text1..Text9. Whatever shows or prints the review reads it here. Command1 prints the
-// window, Command2 leaves.
+// The report card (karname): the card's figures of the marked run in Text1..Text9, and
+// each subject row's name a way into that subject's review. Command1 prints the window,
+// Command2 leaves.
 class ReportCardWindow : public ExamWindow
 {
     Q_OBJECT
 public:
-    ReportCardWindow();
+    explicit ReportCardWindow(const ExamRun &run);
 
-    // Marks through the reader, computes and fills the boxes; runs once.
-    void load(const BoxReader &isBoxMarked);
-
-    const Tallies &tallies() const { return m_tallies; }
-    const QList<SubjectReview> &reviews() const { return m_reviews; }
+    // Fills the boxes from the run, which must have been marked; runs once.
+    void load();
 
 signals:
     void exitPressed();
-    // A subject row's name was clicked: the review of that subject window.
-    void reviewRequested(const QString &window);
+    // A subject row's name was clicked: the review of that subject.
+    void reviewRequested(const Subject &subject);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void print();
-    void makeReviewLink(QLabel *label, const QString &window);
+    void makeReviewLink(QLabel *label, const Subject &subject);
     // The card's heading and every row with its figure, read as the window opens.
     void describeFigures();
 
-    QList<SubjectReview> m_reviews;
-    Tallies m_tallies;
+    const ExamRun &m_run;
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    std::array<QLineEdit *, 9> m_boxes{};
+    QHash<const QLabel *, const Subject *> m_reviewLinks; // the row names, to their subject
     bool m_loaded = false;
 };

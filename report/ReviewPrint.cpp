@@ -1,8 +1,11 @@
 #include "report/ReviewPrint.h"
 
 #include "exam/ExamCatalogue.h"
+#include "exam/Review.h"
+#include "exam/ReviewPages.h"
+#include "exam/ReviewText.h"
 #include "platform/Fonts.h"
-#include "report/Review.h"
+#include "platform/ScoreColours.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -23,10 +26,6 @@ const QColor muted(0x5c, 0x66, 0x73);
 const QColor band(0xec, 0xf1, 0xf7);
 const QColor hairline(0xc3, 0xcd, 0xd9);
 const QColor barBlue(0x3a, 0x6e, 0xa5);
-// The score colours of the review on screen.
-const QColor keyGreen(0, 128, 0);
-const QColor wrongRed(204, 0, 0);
-const QColor blankGrey(64, 64, 64);
 
 // Highest and lowest raw percentage: all right, and all wrong at -1 against +3.
 constexpr double highestPercentage = 100;
@@ -47,7 +46,6 @@ const Column questionColumns[] = {
     {QStringLiteral("نمره"), 16},
 };
 
-QColor scoreColour(int score) { return score > 0 ? keyGreen : score < 0 ? wrongRed : blankGrey; }
 
 // Drawing on the printer in its own pixels, measured in millimetres.
 class Sheet
@@ -162,7 +160,7 @@ double percentageChart(Sheet &sheet, const Typefaces &fonts, const QRectF &frame
 
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const double percentage = card.percentages[r];
-        const QColor colour = percentage < 0 ? wrongRed : ink;
+        const QColor colour = percentage < 0 ? ScoreColours::wrongRed : ink;
         sheet.text(QRectF(frame.right() - labelWidth, y, labelWidth, rowHeight), rows[r].label.trimmed(),
                    fonts.body, ink);
         const double start = pointX - figures.horizontalAdvance(split(card.texts[r]).first);
@@ -172,7 +170,7 @@ double percentageChart(Sheet &sheet, const Typefaces &fonts, const QRectF &frame
         const double end = xOf(percentage);
         if (std::abs(end - zero) > 0.5) {
             const QRectF bar(std::min(zero, end), y + (rowHeight - thickness) / 2, std::abs(end - zero), thickness);
-            sheet.fill(bar, percentage < 0 ? wrongRed : barBlue, 0.6);
+            sheet.fill(bar, percentage < 0 ? ScoreColours::wrongRed : barBlue, 0.6);
         }
         y += rowHeight;
     }
@@ -428,7 +426,7 @@ private:
             if (c == 0)
                 m_sheet.text(cell, cells[c], m_fonts.bodyBold, accent, Qt::AlignHCenter, Qt::LeftToRight);
             else if (c == 3)
-                m_sheet.text(cell, cells[c], m_fonts.bodyBold, scoreColour(q.score), Qt::AlignHCenter,
+                m_sheet.text(cell, cells[c], m_fonts.bodyBold, ScoreColours::of(q.score), Qt::AlignHCenter,
                              Qt::LeftToRight);
             else
                 m_sheet.text(cell, cells[c], m_fonts.body, ink, Qt::AlignHCenter);

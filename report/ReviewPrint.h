@@ -1,22 +1,8 @@
 #pragma once
 
-#include "report/ReportCard.h"
-#include "report/Review.h"
-
-#include <QHash>
-#include <QList>
-#include <QString>
+#include "exam/ReviewPrintout.h"
 
 class QPrinter;
-
-// Everything the printed review shows, gathered by the flow from the one marked run.
-struct ReviewPrintout
-{
-    QList<SubjectReview> reviews;          // the ten subjects, in the catalogue's order
-    ReportCard card;                       // the eight raw percentages and the level
-    QHash<int, QString> explanations;      // by exam-wide question number
-    QHash<QString, qint64> timeOnScreenMs; // by subject window: how long it was on screen
-};
 
 // Prints the review as Persian text, right to left: a first page that sums the run up (the
 // eight raw percentages as a bar chart, the level, the time per subject), then per subject

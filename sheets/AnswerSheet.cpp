@@ -1,6 +1,7 @@
 #include "sheets/AnswerSheet.h"
 
 #include "exam/ExamCatalogue.h"
+#include "exam/ExamRun.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/SystemColors.h"
@@ -34,10 +35,10 @@ constexpr FramePlace zabantFrame{"Frame1", 360, 1920, 5775};
 constexpr FramePlace specializedFrame{"Frame1", 360, 960, 7935};
 
 constexpr int frameWidth = 2535;
-constexpr int rowPitch = 480;
-constexpr int firstRowTop = 720;
-constexpr int boxHeight = 375;
-constexpr int numberLeft = 2040;
+using SheetGeometry::boxHeight;
+using SheetGeometry::firstRowTop;
+using SheetGeometry::numberLeft;
+using SheetGeometry::rowPitch;
 // Left edge of the box of choice c (1..4): choice 1 rightmost.
 constexpr int choiceLeft[] = {1560, 1080, 600, 120};
 
@@ -70,6 +71,8 @@ class SheetFrame : public QGroupBox
 public:
     using QGroupBox::QGroupBox;
 
+    ColumnHeader *columnHeader = nullptr;
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -88,8 +91,8 @@ protected:
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(caption, Qt::AlignCenter | Qt::TextDontClip, title());
 
-        if (const auto *header = findChild<ColumnHeader *>())
-            drawColumnLetters(painter, *header);
+        if (columnHeader)
+            drawColumnLetters(painter, *columnHeader);
     }
 
 private:
@@ -118,6 +121,7 @@ QGroupBox *makeFrame(QWidget *window, const FramePlace &place)
     frame->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     setGrey(frame);
     auto *header = new ColumnHeader(QStringLiteral("الف    ب      ج      د   "), frame);
+    frame->columnHeader = header;
     header->setObjectName("HeaderLabel");
     header->setGeometry(Twips::rect(240, 240, 2055, 255));
     header->setFont(Fonts::exam(9, true));
@@ -140,15 +144,18 @@ ChoiceBox::ChoiceBox(int number, QWidget *frame)
     setGrey(this);
 }
 
-AnswerSheet::AnswerSheet(QWidget *window, const Subject &subject)
-    : m_marks(subject.choiceBoxes())
+AnswerSheet::AnswerSheet(QWidget *window, const Subject &subject, ExamRun &run)
+    : m_subject(subject)
+    , m_run(run)
 {
-    QList<QGroupBox *> frames;
-    if (subject.section == Section::General) {
+    QList<QGroupBox *> &frames = m_frames;
+    switch (subject.layout.sheet) {
+    case SubjectLayout::Sheet::TwoFrames:
         for (const FramePlace &place : generalFrames)
             frames << makeFrame(window, place);
-    } else {
-        frames << makeFrame(window, subject.window == "zabant" ? zabantFrame : specializedFrame);
+        break;
+    case SubjectLayout::Sheet::OneFrame: frames << makeFrame(window, specializedFrame); break;
+    case SubjectLayout::Sheet::OneFrameLower: frames << makeFrame(window, zabantFrame); break;
     }
     const int rowsPerFrame = subject.questionCount / static_cast<int>(frames.size());
 
@@ -178,14 +185,16 @@ bool AnswerSheet::isMarked(int question, int choice) const
     return isBoxMarked(4 * (question - 1) + choice);
 }
 
+const Marks &AnswerSheet::marks() const { return m_run.marks(m_subject); }
+
 void AnswerSheet::boxToggled(int box, bool checked)
 {
-    if (m_marks.set(box, checked))
+    if (m_run.setMark(m_subject, box, checked))
         return;
     // Refused: the box shows the marks again, without a second round through here.
     ChoiceBox *b = m_boxes[box - 1];
     const QSignalBlocker quiet(b);
-    b->setChecked(m_marks.isMarked(box));
+    b->setChecked(marks().isMarked(box));
 }
 
 #include "AnswerSheet.moc"

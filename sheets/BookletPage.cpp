@@ -46,7 +46,7 @@ public:
     {
         if (!isValid() || t != QAccessible::Name)
             return {};
-        return m_page->entries()[m_index].spokenText();
+        return AccessibleText::bookletEntry(m_page->entries()[m_index]);
     }
     void setText(QAccessible::Text, const QString &) override {}
 
@@ -56,7 +56,7 @@ public:
             return {};
         // From the entry's top in the picture to the next entry's (the last to the picture's
         // end), at the layout scale as the picture is drawn, clipped to the frame.
-        const auto *picture = m_page->findChild<QLabel *>("Picture1");
+        const QLabel *picture = m_page->picture();
         const QList<BookletEntry> &entries = m_page->entries();
         QRect area = m_page->rect();
         if (picture) {
@@ -125,7 +125,7 @@ public:
     }
 
 private:
-    QString spoken() const { return isValid() ? m_page->entries()[m_index].spokenText() : QString(); }
+    QString spoken() const { return isValid() ? AccessibleText::bookletEntry(m_page->entries()[m_index]) : QString(); }
 
     QPointer<BookletPage> m_page;
     int m_index;
@@ -235,9 +235,14 @@ int BookletPage::entryInView() const
     const int currentTop = rowAtScale(m_entries[m_current].top);
     if (currentTop >= shownTop && currentTop < shownTop + height())
         return m_current;
-    int atTop = 0;
+    return std::max(0, lastEntryAtTop());
+}
+
+int BookletPage::lastEntryAtTop(bool questionsOnly) const
+{
+    int atTop = -1;
     for (int i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].top <= m_rowAtTop)
+        if (m_entries[i].top <= m_rowAtTop && (!questionsOnly || m_entries[i].isQuestion()))
             atTop = i;
     return atTop;
 }

@@ -1,5 +1,6 @@
 #include "sheets/BookletViewer.h"
 
+#include "exam/ExamCatalogue.h"
 #include "platform/Pictures.h"
 #include "platform/SystemColors.h"
 #include "sheets/BookletPage.h"
@@ -18,23 +19,6 @@
 #include <limits>
 
 namespace {
-
-const QHash<QString, BookletViewer::Geometry> &geometries()
-{
-    static const QHash<QString, BookletViewer::Geometry> table{
-        {"maaref", {5760, 960, 8895, 7935, 240, 8655, 23040, 14760, 960, 375, 7935, -2500}},
-        {"Form2", {5520, 960, 9255, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, -2500}},
-        {"zaban", {5280, 960, 9375, 7815, 120, 9255, 24240, 14760, 960, 375, 7935, -2500}},
-        {"riazi", {5520, 960, 9255, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, 16000}},
-        {"zabant", {6000, 840, 8775, 7815, 360, 9135, 31920, 14880, 840, 375, 7935, 19720}},
-        {"madar", {5520, 960, 9255, 7815, 0, 9735, 34800, 14880, 960, 375, 7935, -2500}},
-        {"program", {6240, 960, 8415, 7815, 120, 14655, 32040, 14760, 960, 375, 7935, 5830}},
-        {"sys", {6240, 960, 8535, 7815, 0, 9135, 31920, 14880, 960, 375, 7935, 17700}},
-        {"zakhire", {6240, 960, 8535, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, 17900}},
-        {"sakhteman", {6240, 960, 8535, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, 17650}},
-    };
-    return table;
-}
 
 // Some desktop styles jump the thumb to a click in the track; the booklet pages by the
 // large change instead, whatever the style.
@@ -65,12 +49,6 @@ QStyle *scrollBarStyle()
 
 } // namespace
 
-const BookletViewer::Geometry *BookletViewer::geometryOf(const QString &window)
-{
-    const auto it = geometries().constFind(window);
-    return it == geometries().constEnd() ? nullptr : &it.value();
-}
-
 QString BookletViewer::picturePath(const QString &window)
 {
     return QStringLiteral(":/booklets/%1.jpg").arg(window);
@@ -84,10 +62,11 @@ void BookletViewer::preload(const QStringList &windows)
     Pictures::preload(paths);
 }
 
-BookletViewer::BookletViewer(QWidget *window, const QString &name)
+BookletViewer::BookletViewer(QWidget *window, const Subject &subject)
     : QObject(window)
 {
-    const Geometry &g = *geometryOf(name);
+    const QString &name = subject.window;
+    const SubjectLayout::Booklet &g = subject.layout.booklet;
 
     auto *frame = new BookletPage(window, readBookletText(name));
     m_page = frame;
@@ -102,6 +81,7 @@ BookletViewer::BookletViewer(QWidget *window, const QString &name)
     // image, the frame the box, and below a short image the box shows its own background.
     m_picture = new QLabel(frame);
     m_picture->setObjectName("Picture1");
+    frame->setPicture(m_picture);
     m_picture->setGeometry(Twips::rect(g.pictureLeft, 0, g.pictureWidth, g.pictureHeight));
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
     m_picture->setAutoFillBackground(true);

@@ -8,6 +8,7 @@ class BookletPage;
 class QLabel;
 class QScrollBar;
 class QWidget;
+struct Subject;
 
 // The scrolling booklet of a subject window: Frame3 clips Picture1, whose top follows
 // the value of VScroll1. Values run from 0 (top) down to a negative maximum (bottom).
@@ -15,20 +16,12 @@ class BookletViewer : public QObject
 {
     Q_OBJECT
 public:
-    struct Geometry
-    {
-        int frameLeft, frameTop, frameWidth, frameHeight;
-        int pictureLeft, pictureWidth, pictureHeight;
-        int scrollLeft, scrollTop, scrollWidth, scrollHeight;
-        int constant; // C in maximum = window height - picture height + C
-    };
-
-    static const Geometry *geometryOf(const QString &window);
     static constexpr int windowHeightTwips = 10155;
     static constexpr int smallChange = 500;
     static constexpr int largeChange = 5000;
 
-    BookletViewer(QWidget *window, const QString &name);
+    // Laid out as the subject's layout says.
+    BookletViewer(QWidget *window, const Subject &subject);
 
     // The booklet picture of a subject window.
     static QString picturePath(const QString &window);
@@ -50,6 +43,7 @@ public:
     // Brings the question (exam-wide number) into view, as when a screen reader moves to it.
     void showQuestion(int number);
     BookletPage &page() const { return *m_page; }
+    QScrollBar *scrollBar() const { return m_scroll; }
     // Where each question starts in the booklet picture, in pixels of the picture, as the
     // booklet's table gives it (":/booklets/<window>.questions.tsv", read by the page).
     // -1 for a question the table does not hold.

@@ -1,8 +1,10 @@
 #include "sheets/ReviewMode.h"
 
 #include "exam/ExamCatalogue.h"
+#include "exam/ReviewText.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
+#include "platform/ScoreColours.h"
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 #include "platform/AccessibleText.h"
@@ -21,10 +23,10 @@
 
 namespace {
 
-constexpr int rowPitch = 480;
-constexpr int boxHeight = 375;
+using SheetGeometry::boxHeight;
 // The question number's left edge in its frame: the score stands between it and the boxes.
-constexpr int numberLeft = 2040;
+using SheetGeometry::numberLeft;
+using SheetGeometry::rowPitch;
 // The counts sit under the title when the title is at the top of the window, else over it.
 constexpr int countsWidth = 2880;
 constexpr int countsHeight = 330;
@@ -34,9 +36,8 @@ constexpr int timeWidth = 2520;
 // booklet's top, above it.
 constexpr int explanationHeight = 2160;
 
-const QColor keyGreen(0, 128, 0);
-const QColor wrongRed(204, 0, 0);
-const QColor blankGrey(64, 64, 64);
+using ScoreColours::keyGreen;
+using ScoreColours::wrongRed;
 
 // One question's row in the review: a green square round the key's box, a red one round
 // each wrongly marked box, and the score between the boxes and the number. It lies over
@@ -65,7 +66,7 @@ public:
         score->setLayoutDirection(Qt::LeftToRight);
         score->setAttribute(Qt::WA_TransparentForMouseEvents);
         QPalette p = score->palette();
-        p.setColor(QPalette::WindowText, review.score > 0 ? keyGreen : review.score < 0 ? wrongRed : blankGrey);
+        p.setColor(QPalette::WindowText, ScoreColours::of(review.score));
         score->setPalette(p);
         const int left = squareOf(boxes.first()).right() + 3;
         score->setGeometry(left, 0, Twips::px(numberLeft) - left, height());
@@ -112,7 +113,6 @@ ReviewMode::ReviewMode(QWidget *window, AnswerSheet &sheet, BookletViewer &viewe
     , m_review(review)
 {
     const auto onQuestion = [this](int question) { select(question, true); };
-    sheet.freeze();
     const Subject &subject = *review.subject;
     for (const QuestionReview &question : review.questions) {
         QList<ChoiceBox *> boxes;
@@ -149,7 +149,7 @@ ReviewMode::ReviewMode(QWidget *window, AnswerSheet &sheet, BookletViewer &viewe
     QLabel *time = Controls::label(window, "Label23", left, top, timeWidth, countsHeight,
                                    reviewTimeText(timeOnScreenMs), countsLook);
 
-    const BookletViewer::Geometry &g = *BookletViewer::geometryOf(subject.window);
+    const SubjectLayout::Booklet &g = subject.layout.booklet;
     m_explanation = new QTextBrowser(window);
     m_explanation->setObjectName("Text1");
     m_explanation->setGeometry(Twips::rect(g.frameLeft, g.frameTop + g.frameHeight - explanationHeight,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/Review.h"
+#include "exam/Review.h"
 
 #include <QList>
 #include <QObject>

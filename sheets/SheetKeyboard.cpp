@@ -4,9 +4,9 @@
 #include "platform/AccessibleFactory.h"
 #include "platform/Announcer.h"
 #include "platform/AccessibleText.h"
+#include "sheets/AnswerSheet.h"
 #include "sheets/BookletPage.h"
 #include "sheets/BookletViewer.h"
-#include "platform/Twips.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -14,18 +14,16 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 
-#include <algorithm>
 
-SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletViewer &viewer, Announcer &announcer)
+SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, const AnswerSheet &sheet,
+                             BookletViewer &viewer, const QList<QPushButton *> &buttons, Announcer &announcer)
     : QObject(window)
 {
-    for (int k = 1; k <= subject.choiceBoxes(); ++k) {
-        auto *box = window->findChild<QAbstractButton *>(QStringLiteral("Check%1").arg(k));
-        Q_ASSERT(box);
+    for (int k = 1; k <= sheet.boxCount(); ++k) {
+        QAbstractButton *box = sheet.box(k);
         box->installEventFilter(this);
         // Only the box the candidate stands on takes Tab: the sheet is one stop that keeps its place.
         box->setFocusPolicy(k == m_current ? Qt::StrongFocus : Qt::ClickFocus);
@@ -33,19 +31,11 @@ SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletVie
         m_numbers.insert(box, k);
     }
 
-    // Tab: the sheet, the booklet's text, its scroll bar, the subject buttons right to left
-    // as they are read, end the section, withdraw.
-    auto *scrollBar = window->findChild<QScrollBar *>("VScroll1");
+    // Tab: the sheet, the booklet's text, its scroll bar, then the window's buttons.
+    QScrollBar *scrollBar = viewer.scrollBar();
     QList<QWidget *> order{m_boxes.last().data(), &viewer.page(), scrollBar};
-    QList<QPushButton *> subjects;
-    for (QPushButton *b : window->findChildren<QPushButton *>()) {
-        if (b->objectName() != QLatin1String("Command1") && b->objectName() != QLatin1String("Command2"))
-            subjects.append(b);
-    }
-    std::sort(subjects.begin(), subjects.end(), [](QWidget *a, QWidget *b) { return a->x() > b->x(); });
-    for (QPushButton *b : subjects)
+    for (QPushButton *b : buttons)
         order.append(b);
-    order << window->findChild<QPushButton *>("Command2") << window->findChild<QPushButton *>("Command1");
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -80,7 +70,7 @@ SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, BookletVie
         QString text = AccessibleText::sentence(
             AccessibleText::questionOf(question, subject.firstQuestion, subject.lastQuestion()));
         if (index >= 0)
-            text += u'\n' + page.entries()[index].spokenText();
+            text += u'\n' + AccessibleText::bookletEntry(page.entries()[index]);
         if (announcing)
             announcing->say(text);
     };
@@ -144,32 +134,23 @@ bool SheetKeyboard::eventFilter(QObject *watched, QEvent *event)
 
 int questionAtTop(const BookletViewer &viewer, const Subject &subject)
 {
-    // Picture1's top follows the value: the frame's top edge shows picture row -value / perPixel.
-    const int shown = -viewer.value() / Twips::perPixel;
-    int atTop = subject.firstQuestion;
-    for (int q = subject.firstQuestion; q <= subject.lastQuestion(); ++q) {
-        const int top = viewer.questionTop(q);
-        if (top >= 0 && top <= shown)
-            atTop = q;
-    }
-    return atTop;
+    const BookletPage &page = viewer.page();
+    const int atTop = page.lastEntryAtTop(true);
+    return atTop < 0 ? subject.firstQuestion : page.entries()[atTop].number;
 }
 
-void describeSheet(QWidget *window, const Subject &subject)
+void describeSheet(const AnswerSheet &sheet, BookletViewer &viewer, const Subject &subject)
 {
-    for (int k = 1; k <= subject.choiceBoxes(); ++k) {
-        if (auto *box = window->findChild<QAbstractButton *>(QStringLiteral("Check%1").arg(k)))
-            box->setAccessibleName(AccessibleText::choiceBox(subject.questionOfBox(k), Subject::choiceOfBox(k)));
-    }
+    for (int k = 1; k <= sheet.boxCount(); ++k)
+        sheet.box(k)->setAccessibleName(AccessibleText::choiceBox(subject.questionOfBox(k), Subject::choiceOfBox(k)));
     // The English booklets read in English; everything else in the window is Persian.
-    if (subject.window == QLatin1String("zaban") || subject.window == QLatin1String("zabant")) {
-        if (auto *booklet = window->findChild<BookletPage *>("Frame3"))
-            booklet->setLocale(QLocale(QLocale::English));
-    }
-    const auto frames = window->findChildren<QGroupBox *>(QRegularExpression(QStringLiteral("^Frame[12]$")));
-    const int perFrame = frames.isEmpty() ? 0 : subject.questionCount / static_cast<int>(frames.size());
-    for (QGroupBox *frame : frames) {
-        const int first = subject.firstQuestion + (frame->objectName() == QLatin1String("Frame2") ? perFrame : 0);
+    if (subject.english)
+        viewer.page().setLocale(QLocale(QLocale::English));
+    const QList<QGroupBox *> &frames = sheet.frames();
+    const int perFrame = subject.questionCount / static_cast<int>(frames.size());
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        QGroupBox *frame = frames[i];
+        const int first = subject.firstQuestion + static_cast<int>(i) * perFrame;
         frame->setAccessibleName(QStringLiteral("پاسخنامه، پرسش‌های %1 تا %2")
                                      .arg(AccessibleText::persianNumber(first),
                                           AccessibleText::persianNumber(first + perFrame - 1)));

@@ -5,8 +5,10 @@
 #include <QObject>
 #include <QPointer>
 
+class AnswerSheet;
 class Announcer;
 class BookletViewer;
+class QPushButton;
 class QWidget;
 struct Subject;
 
@@ -20,7 +22,9 @@ class SheetKeyboard : public QObject
 {
     Q_OBJECT
 public:
-    SheetKeyboard(QWidget *window, const Subject &subject, BookletViewer &viewer, Announcer &announcer);
+    // After the sheet, the booklet and its scroll bar, Tab goes on through `buttons` in order.
+    SheetKeyboard(QWidget *window, const Subject &subject, const AnswerSheet &sheet, BookletViewer &viewer,
+                  const QList<QPushButton *> &buttons, Announcer &announcer);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,7 +42,7 @@ private:
 
 // Names every box of the sheet for screen readers ("پرسش ۳۱، گزینه ب") and its frames, and
 // gives the booklet its language.
-void describeSheet(QWidget *window, const Subject &subject);
+void describeSheet(const AnswerSheet &sheet, BookletViewer &viewer, const Subject &subject);
 // The question whose text stands at the top of the booklet's frame: the last to start at or
 // above its top edge, the first question while the booklet shows what comes before it.
 int questionAtTop(const BookletViewer &viewer, const Subject &subject);

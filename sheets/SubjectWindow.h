@@ -7,27 +7,28 @@
 
 class Announcer;
 class BookletViewer;
+class ExamRun;
 class QPushButton;
 class ReviewMode;
 struct Subject;
-struct SubjectReview;
 
 // The window of one subject: booklet, answer sheet, subject buttons, withdraw and end buttons.
 class SubjectWindow : public ExamWindow
 {
     Q_OBJECT
 public:
-    explicit SubjectWindow(const Subject &subject);
+    // The window shows and edits the subject's marks in the run.
+    SubjectWindow(const Subject &subject, ExamRun &run);
     ~SubjectWindow() override;
 
     const Subject &subject() const { return m_subject; }
     const AnswerSheet &sheet() const { return m_sheet; }
     BookletViewer &viewer() const { return *m_viewer; }
 
-    // The review after the report card, of this window's part of the marked run. The marks
-    // freeze for good: leaving the review brings no way back into the exam.
-    // The time the window was on screen in its section shows beside the counts.
-    void enterReview(const SubjectReview &review, qint64 timeOnScreenMs);
+    // The review after the report card, of this window's part of the marked run, with the
+    // time the window was on screen in its section beside the counts. The run froze the marks
+    // when it was marked: leaving the review brings no way back into the exam.
+    void enterReview();
     ReviewMode *review() const { return m_review.get(); }
     void leaveReview();
     bool isInReview() const { return m_review != nullptr; }
@@ -38,7 +39,7 @@ public:
 signals:
     void withdrawRequested();
     void endSectionRequested();
-    void subjectRequested(const QString &window);
+    void subjectRequested(const Subject &subject);
     void backToReportRequested();
     void printReviewRequested();
     // F2: the candidate asks for the time left (the clock strip is another window, which
@@ -49,6 +50,7 @@ private:
     void escape();
 
     const Subject &m_subject;
+    const ExamRun &m_run;
     AnswerSheet m_sheet;
     BookletViewer *m_viewer;
     QPushButton *m_withdraw;

@@ -1,19 +1,14 @@
 #!/usr/bin/env bash
 # The layers include only downward: plain logic -> platform -> sheets, report -> flow.
 # The linker already refuses an upward call between the libraries; this also catches an
-# upward include that needs no symbol. The logic library's headers are open to the layers
-# above the platform; the platform, the seams under every window, includes only exam/.
-# Usage: layers.sh SOURCE_ROOT LOGIC_SOURCE...
+# upward include that needs no symbol. One folder is one library.
+# Usage: layers.sh SOURCE_ROOT
 set -uo pipefail
-root=${1:?usage: layers.sh SOURCE_ROOT LOGIC_SOURCE...}
-shift
-declare -A logic=()
-for source in "$@"; do logic["${source%.cpp}.h"]=1; done
+root=${1:?usage: layers.sh SOURCE_ROOT}
 
 # What each layer may include besides the logic headers.
 declare -A allowed=(
   [exam]="exam"
-  [logic]="exam"
   [platform]="exam platform"
   [sheets]="exam platform sheets"
   [report]="exam platform report"
@@ -24,12 +19,9 @@ declare -A allowed=(
 failures=0
 cd "$root" || exit 1
 while IFS= read -r file; do
-  folder=${file%%/*}
-  layer=$folder
-  [[ -n ${logic[${file%.*}.h]:-} ]] && layer=logic
+  layer=${file%%/*}
   while IFS= read -r included; do
     target=${included%%/*}
-    [[ $layer != platform && -n ${logic[$included]:-} ]] && continue
     if [[ " ${allowed[$layer]} " != *" $target "* ]]; then
       echo "FAIL $file includes $included: $layer may include only from ${allowed[$layer]}"
       failures=$((failures + 1))

@@ -2,7 +2,7 @@
 // malformed sources fail with the file and line of the fault.
 #include "BookletFormats.h"
 #include "BookletSource.h"
-#include "report/AnswerKey.h"
+#include "exam/AnswerKey.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "exam/ExamCatalogue.h"
 #include "exam/Marks.h"
-#include "flow/Countdown.h"
+#include "exam/Countdown.h"
 
 #include <QTest>
 

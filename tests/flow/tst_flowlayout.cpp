@@ -57,7 +57,7 @@ private slots:
         QFETCH(bool, frameless);
 
         ExamFixture f;
-        QWidget *w = f.sequencer->window(window);
+        QWidget *w = f.sequencer->window(windowNamed(window));
         QCOMPARE(w->size(), Twips::size(twips.width(), twips.height()));
         QCOMPARE(w->palette().color(QPalette::Window), background);
         QVERIFY(w->autoFillBackground());
@@ -167,7 +167,7 @@ private slots:
         ExamFixture f;
         QWidget *w = f.child<QWidget>(window, control);
         QVERIFY2(w, "control not found");
-        QCOMPARE(w->parentWidget(), f.sequencer->window(window));
+        QCOMPARE(w->parentWidget(), f.sequencer->window(windowNamed(window)));
         QCOMPARE(w->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
 
         auto *label = qobject_cast<QLabel *>(w);

@@ -18,7 +18,7 @@ private:
     static QList<int> hiddenDots(ExamFixture &f, const QString &screen)
     {
         QList<int> hidden;
-        QWidget *w = f.sequencer->window(screen);
+        QWidget *w = f.sequencer->window(windowNamed(screen));
         for (int dot = 1; dot <= 4; ++dot)
             if (!f.child<QLabel>(screen, QString("Label%1").arg(dot + 1))->isVisibleTo(w))
                 hidden << dot;
@@ -31,7 +31,7 @@ private slots:
         ExamFixture f;
         f.click("Form1", "Check1");
         f.click("Form1", "Command1");
-        QSignalSpy handOffs(f.sequencer->preparingScreen("Form4"), &PreparingScreen::handOff);
+        QSignalSpy handOffs(f.sequencer->preparingScreen(WindowId::Form4), &PreparingScreen::handOff);
 
         f.time.advance(499);
         QCOMPARE(hiddenDots(f, "Form4"), QList<int>());
@@ -94,7 +94,7 @@ private slots:
     void startWindowLook()
     {
         ExamFixture f;
-        QWidget *form1 = f.sequencer->window("Form1");
+        QWidget *form1 = f.sequencer->window(WindowId::Form1);
         QVERIFY(!form1->windowIcon().isNull());
         QCOMPARE(f.child<QLabel>("Form1", "Label11")->text(), QString("ver  1.0.0.0"));
         QCOMPARE(f.child<QLabel>("Form1", "Label4")->text(),
@@ -132,7 +132,7 @@ private slots:
         f.enterGeneralSection();
         f.click("maaref", opener);
         QVERIFY(f.visible(dialog));
-        QWidget *focused = f.sequencer->window(dialog)->focusWidget();
+        QWidget *focused = f.sequencer->window(windowNamed(dialog))->focusWidget();
         QVERIFY(focused);
         QCOMPARE(focused->objectName(), QString("Command3"));
         QTest::keyClick(focused, Qt::Key_Space);
@@ -164,7 +164,7 @@ private slots:
             f.enterGeneralSection();
         const QString subject = dialog == "exit3" ? "riazi" : "maaref";
         const QString opener = dialog == "form20" ? "Command1" : "Command2";
-        QWidget *window = f.sequencer->window(dialog);
+        QWidget *window = f.sequencer->window(windowNamed(dialog));
         auto *yes = f.child<QPushButton>(dialog, "Command1");
 
         if (lastEnding != "first opening") {
@@ -238,7 +238,7 @@ private slots:
 
             auto *b = f.child<QPushButton>(window, button);
             b->setFocus();
-            QCOMPARE(f.sequencer->window(window)->focusWidget(), b);
+            QCOMPARE(f.sequencer->window(windowNamed(window))->focusWidget(), b);
             QTest::keyClick(b, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             QCOMPARE(f.programEnd.ended(), programEnds);
             if (!thenVisible.isEmpty())
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(shown(), QString("59:0"));
         f.time.advance(1);
         QCOMPARE(shown(), QString("4:59"));
-        QCOMPARE(f.sequencer->window("recover")->focusWidget()->objectName(), QString("Command1"));
+        QCOMPARE(f.sequencer->window(WindowId::recover)->focusWidget()->objectName(), QString("Command1"));
     }
 
     void restStartAnyTime_data()
@@ -352,7 +352,7 @@ private slots:
             f.click("karname", "Command2");
 
         QVERIFY(f.visible(window));
-        f.sequencer->window(window)->close();
+        f.sequencer->window(windowNamed(window))->close();
         QCOMPARE(f.programEnd.ended(), programEnds);
         QCOMPARE(f.visible(window), stillVisible);
         if (!thenVisible.isEmpty())

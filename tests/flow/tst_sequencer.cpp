@@ -54,8 +54,8 @@ private slots:
         // The subject windows are built ahead, but none exists before the hand-off.
         f.letBuildAhead();
         for (const QString &w : generalWindows) {
-            QVERIFY(f.sequencer->existing(w) == nullptr);
-            QVERIFY(f.sequencer->builtAhead(w) != nullptr);
+            QVERIFY(f.sequencer->existing(windowNamed(w)) == nullptr);
+            QVERIFY(f.sequencer->builtAhead(windowNamed(w)) != nullptr);
         }
 
         f.time.advance(handOff);
@@ -63,14 +63,14 @@ private slots:
         verifyOnlySubjectVisible(f, "maaref");
         QVERIFY(f.visible("Form3"));
         QVERIFY(f.visible("Form4"));
-        QVERIFY(!f.sequencer->window("Form4")->isEnabled());
+        QVERIFY(!f.sequencer->window(WindowId::Form4)->isEnabled());
         // The strip, shown last, leaves the keyboard with the subject window.
-        QCOMPARE(f.activeWindow(), f.sequencer->existing("maaref"));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(WindowId::maaref));
 
         // The general clock runs out: load1, then the rest screen.
         f.time.advance(3600 * second);
         QCOMPARE(f.sequencer->stage(), ExamStage::PreparingRest);
-        QVERIFY(!f.sequencer->clockStrip("Form3")->isRunning());
+        QVERIFY(!f.sequencer->clockStrip(WindowId::Form3)->isRunning());
         QCOMPARE(f.child<QLabel>("Form3", "Label26")->text(), QString("0"));
         verifyOnlySubjectVisible(f, {});
 
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(f.child<QLabel>("recover", "Label28")->text(), QString("20"));
         verifyOnlySubjectVisible(f, "riazi");
         QVERIFY(f.visible("timer"));
-        QCOMPARE(f.activeWindow(), f.sequencer->existing("riazi"));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(WindowId::riazi));
 
         // Past the 300 s the rest would have lasted, the program goes on.
         f.time.advance(300 * second);
@@ -131,15 +131,15 @@ private slots:
         QCOMPARE(f.sequencer->stage(), ExamStage::PreparingSpecialized);
         QVERIFY(f.visible("load5"));
         QVERIFY(f.visible("exit2")); // Yes does not hide it
-        QVERIFY(!f.sequencer->clockStrip("Form3")->isRunning());
+        QVERIFY(!f.sequencer->clockStrip(WindowId::Form3)->isRunning());
 
         f.time.advance(handOff);
         QCOMPARE(f.sequencer->stage(), ExamStage::SpecializedSection);
         verifyOnlySubjectVisible(f, "riazi");
         QVERIFY(!f.visible("Form4"));
         QVERIFY(f.visible("load5"));
-        QVERIFY(f.sequencer->existing("recover") == nullptr);
-        QCOMPARE(f.activeWindow(), f.sequencer->existing("riazi"));
+        QVERIFY(f.sequencer->existing(WindowId::recover) == nullptr);
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(WindowId::riazi));
 
         // exit2 stays open until load2 hides it.
         f.click("riazi", "Command2");
@@ -160,18 +160,18 @@ private slots:
         f.enterGeneralSection();
         f.time.advance(65 * second);
         QWidget *focus = f.focusOfActiveWindow();
-        QVERIFY(focus && focus->window() == f.sequencer->existing("maaref"));
+        QVERIFY(focus && focus->window() == f.sequencer->existing(WindowId::maaref));
         f.pressKey(Qt::Key_F2);
         auto *said = f.child<QLabel>("maaref", "announcer");
         QCOMPARE(said->text(), QStringLiteral("زمان باقیمانده: ۵۸ دقیقه و ۵۵ ثانیه"));
-        QCOMPARE(said->text(), f.sequencer->clockStrip("Form3")->accessibleName());
+        QCOMPARE(said->text(), f.sequencer->clockStrip(WindowId::Form3)->spokenTime());
         QCOMPARE(f.focusOfActiveWindow(), focus);
 
         f.endGeneralAfter(0);
         f.time.advance(handOff + 2 * second);
         QCOMPARE(f.sequencer->stage(), ExamStage::SpecializedSection);
         f.pressKey(Qt::Key_F2);
-        QCOMPARE(f.child<QLabel>("riazi", "announcer")->text(), f.sequencer->clockStrip("timer")->accessibleName());
+        QCOMPARE(f.child<QLabel>("riazi", "announcer")->text(), f.sequencer->clockStrip(WindowId::timer)->spokenTime());
         QVERIFY(f.child<QLabel>("riazi", "announcer")->text().contains(QStringLiteral("۱ ساعت")));
     }
 
@@ -206,11 +206,11 @@ private slots:
         f.time.advance(1);
         QCOMPARE(f.sequencer->stage(), ExamStage::Terminated);
         QCOMPARE(f.programEnd.endedAt(), restCreated + 300 * second);
-        QVERIFY(f.sequencer->existing("karname") == nullptr);
-        QVERIFY(f.sequencer->existing("timer") == nullptr);
+        QVERIFY(f.sequencer->existing(WindowId::karname) == nullptr);
+        QVERIFY(f.sequencer->existing(WindowId::timer) == nullptr);
 
         // Nothing further runs: the dot timers of every preparing screen are stopped too.
-        QSignalSpy handOffs(f.sequencer->preparingScreen("load1"), &PreparingScreen::handOff);
+        QSignalSpy handOffs(f.sequencer->preparingScreen(WindowId::load1), &PreparingScreen::handOff);
         f.time.advance(3600 * second);
         QCOMPARE(handOffs.count(), 0);
         QCOMPARE(f.programEnd.count(), 1);
@@ -245,8 +245,8 @@ private slots:
 
         QMap<QString, ExamWindow *> built;
         for (const QString &name : section) {
-            QVERIFY2(f.sequencer->existing(name) == nullptr, qPrintable(name));
-            auto *w = qobject_cast<SubjectWindow *>(f.sequencer->builtAhead(name));
+            QVERIFY2(f.sequencer->existing(windowNamed(name)) == nullptr, qPrintable(name));
+            auto *w = qobject_cast<SubjectWindow *>(f.sequencer->builtAhead(windowNamed(name)));
             QVERIFY2(w, qPrintable(name));
             QVERIFY(!w->isVisible());
             QCOMPARE(w->viewer().value(), 0);
@@ -263,12 +263,12 @@ private slots:
         // The first window is the one built ahead; the others still wait for their first use.
         const QString first = section.first();
         QVERIFY(f.visible(first));
-        QCOMPARE(f.sequencer->existing(first), built[first]);
-        QVERIFY(f.sequencer->builtAhead(first) == nullptr);
+        QCOMPARE(f.sequencer->existing(windowNamed(first)), built[first]);
+        QVERIFY(f.sequencer->builtAhead(windowNamed(first)) == nullptr);
         for (const QString &name : section.mid(1))
-            QVERIFY(f.sequencer->existing(name) == nullptr);
+            QVERIFY(f.sequencer->existing(windowNamed(name)) == nullptr);
         f.click(first, section.size() == 3 ? "Command3" : "Command4");
-        QCOMPARE(f.sequencer->existing(section[1]), built[section[1]]);
+        QCOMPARE(f.sequencer->existing(windowNamed(section[1])), built[section[1]]);
         QVERIFY(f.visible(section[1]));
         QVERIFY(!f.visible(first));
 
@@ -277,9 +277,9 @@ private slots:
             f.click(section[1], "Command2");
             f.click("exit3", "Command1");
             f.time.advance(handOff);
-            QVERIFY(f.sequencer->existing("karname"));
+            QVERIFY(f.sequencer->existing(WindowId::karname));
             for (const QString &name : section)
-                QCOMPARE(f.sequencer->existing(name), built[name]);
+                QCOMPARE(f.sequencer->existing(windowNamed(name)), built[name]);
         }
     }
 
@@ -295,7 +295,7 @@ private slots:
         QVERIFY2(f.sequencer->isBuildingAhead(), "precondition: the specialized windows wait to be built");
         QStringList builtBefore;
         for (const QString &name : specializedWindows)
-            if (f.sequencer->builtAhead(name))
+            if (f.sequencer->builtAhead(windowNamed(name)))
                 builtBefore << name;
 
         f.click("form20", "Command1");
@@ -305,8 +305,8 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!f.sequencer->isBuildingAhead());
         for (const QString &name : specializedWindows) {
-            QCOMPARE(f.sequencer->builtAhead(name) != nullptr, builtBefore.contains(name));
-            QVERIFY(f.sequencer->existing(name) == nullptr);
+            QCOMPARE(f.sequencer->builtAhead(windowNamed(name)) != nullptr, builtBefore.contains(name));
+            QVERIFY(f.sequencer->existing(windowNamed(name)) == nullptr);
         }
     }
 
@@ -323,7 +323,7 @@ private slots:
         ExamFixture f;
         f.enterGeneralSection();
         f.activate("maaref");
-        QTest::keyClick(f.sequencer->window("maaref"), Qt::Key_Escape);
+        QTest::keyClick(f.sequencer->window(WindowId::maaref), Qt::Key_Escape);
         QVERIFY(f.visible("form20"));
         QCOMPARE(f.sequencer->stage(), ExamStage::GeneralSection); // a dialog is no stage
 
@@ -337,7 +337,7 @@ private slots:
         f.click("form20", "Command1");
         QCOMPARE(f.sequencer->stage(), ExamStage::Terminated);
         QVERIFY(f.programEnd.ended());
-        QVERIFY(f.sequencer->existing("karname") == nullptr);
+        QVERIFY(f.sequencer->existing(WindowId::karname) == nullptr);
         QVERIFY(!f.visible("form20"));
     }
 
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(f.sequencer->stage(), stage);
         QVERIFY(f.visible(preparing));
         const QString other = preparing == "load1" ? "load5" : "load1";
-        QVERIFY(f.sequencer->existing(other) == nullptr);
+        QVERIFY(f.sequencer->existing(windowNamed(other)) == nullptr);
 
         // The general clock never ticks again and keeps what it showed.
         f.time.advance(3600 * second);
@@ -407,12 +407,12 @@ private slots:
         f.time.advance(35 * 60 * second);
         f.click("maaref", "Command2");
         f.click("exit2", "Command1");
-        QSignalSpy handOffs(f.sequencer->preparingScreen("load1"), &PreparingScreen::handOff);
+        QSignalSpy handOffs(f.sequencer->preparingScreen(WindowId::load1), &PreparingScreen::handOff);
 
         // Yes again in the exit2 left open only brings load1 to the front.
         f.time.advance(1500);
         f.click("exit2", "Command1");
-        QCOMPARE(f.activeWindow(), f.sequencer->existing("load1"));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(WindowId::load1));
         f.time.advance(1500);
         QCOMPARE(handOffs.count(), 1);
         QCOMPARE(f.sequencer->stage(), ExamStage::Rest);
@@ -427,7 +427,7 @@ private slots:
         // The dot timers of Form4 keep firing while it is hidden, each at its own rate,
         // and the dot of the last one served is the one hidden.
         QVERIFY(!f.visible("Form4"));
-        QWidget *form4 = f.sequencer->window("Form4");
+        QWidget *form4 = f.sequencer->window(WindowId::Form4);
         QList<std::shared_ptr<QSignalSpy>> fired;
         for (int k = 1; k <= 4; ++k) {
             auto *timer = form4->findChild<IntervalTimer *>(QString("Timer%1").arg(k));

@@ -1,4 +1,5 @@
 #include "ExamFixture.h"
+#include "exam/ExamRun.h"
 #include "exam/ExamCatalogue.h"
 #include "platform/AppIcon.h"
 #include "platform/Desktop.h"
@@ -111,7 +112,8 @@ private slots:
     void subjectWindowAtAScale()
     {
         Twips::setScale(1.5);
-        SubjectWindow w(*ExamCatalogue::instance().subject("Form2"));
+        ExamRun run;
+        SubjectWindow w(*ExamCatalogue::instance().subject("Form2"), run);
         QCOMPARE(w.size(), QSize(1536, 1016));
         QCOMPARE(w.findChild<QWidget *>("Frame3")->geometry(), QRect(552, 96, 926, 782));
         QCOMPARE(w.findChild<QLabel *>("Label21")->font().pixelSize(), 24);
@@ -132,7 +134,8 @@ private slots:
     void exactPicturesAtScaleOne()
     {
         const QImage exact(":/booklets/zabant.jpg");
-        SubjectWindow w(*ExamCatalogue::instance().subject("zabant"));
+        ExamRun run;
+        SubjectWindow w(*ExamCatalogue::instance().subject("zabant"), run);
         const QImage shown = w.findChild<QLabel *>("Picture1")->pixmap().toImage();
         QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), exact.convertToFormat(QImage::Format_RGB32));
     }
@@ -193,7 +196,7 @@ private slots:
         QFETCH(Desktop::Role, role);
         QFETCH(bool, entry);
         ExamFixture f;
-        const ExamWindow *w = f.sequencer->window(window);
+        const ExamWindow *w = f.sequencer->window(windowNamed(window));
         QCOMPARE(w->role(), role);
         QCOMPARE(Desktop::hasTaskbarEntry(w->role()), entry);
         QCOMPARE(w->windowIcon().pixmap(32).toImage(), AppIcon::icon().pixmap(32).toImage());
@@ -231,7 +234,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, title);
         ExamFixture f;
-        ExamWindow *w = f.sequencer->window(window);
+        ExamWindow *w = f.sequencer->window(windowNamed(window));
         w->showExam();
         QCOMPARE(w->windowTitle(), title);
     }
@@ -243,7 +246,7 @@ private slots:
         ExamFixture f;
         QHash<QString, QString> seen;
         for (const QString &name : allWindows) {
-            ExamWindow *w = f.sequencer->window(name);
+            ExamWindow *w = f.sequencer->window(windowNamed(name));
             w->showExam();
             QVERIFY2(w->windowTitle() != publisherAddress(), qPrintable(name));
             // load1 and load5 never show together: one of them follows the general section.
@@ -272,12 +275,12 @@ private slots:
             f.enterGeneralSection();
         const QString strip = specialized ? "timer" : "Form3";
         const QString subject = specialized ? "riazi" : "maaref";
-        QWidget *w = f.sequencer->window(strip);
+        QWidget *w = f.sequencer->window(windowNamed(strip));
         QVERIFY(w->isVisible());
         QVERIFY(w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
         QCOMPARE(w->focusPolicy(), Qt::NoFocus);
 
-        QCOMPARE(f.activeWindow(), f.sequencer->existing(subject));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(windowNamed(subject)));
         QCOMPARE(focusedName(), QString("Check1"));
         f.pressKey(Qt::Key_Down);
         f.pressKey(Qt::Key_Space);
@@ -285,7 +288,7 @@ private slots:
 
         // A window manager that activates it all the same gets the sheet back at once.
         w->activateWindow();
-        QCOMPARE(f.activeWindow(), f.sequencer->existing(subject));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(windowNamed(subject)));
         QCOMPARE(focusedName(), QString("Check5"));
     }
 
@@ -310,9 +313,9 @@ private slots:
             f.enterGeneralSection();
         const QString top = specialized ? "riazi" : "maaref";
         QVERIFY(f.visible(underneath));
-        QVERIFY(!Desktop::hasTaskbarEntry(f.sequencer->existing(underneath)->role()));
-        f.sequencer->existing(underneath)->activateWindow();
-        QCOMPARE(f.activeWindow(), f.sequencer->existing(top));
+        QVERIFY(!Desktop::hasTaskbarEntry(f.sequencer->existing(windowNamed(underneath))->role()));
+        f.sequencer->existing(windowNamed(underneath))->activateWindow();
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(windowNamed(top)));
         QCOMPARE(focusedName(), QString("Check1"));
     }
 
@@ -343,7 +346,7 @@ private slots:
         QVERIFY(!yes->isDefault());
         for (int opening = 0; opening < 2; ++opening) {
             f.click(subject, button);
-            QWidget *d = f.sequencer->existing(dialog);
+            QWidget *d = f.sequencer->existing(windowNamed(dialog));
             QCOMPARE(f.activeWindow(), d);
             QVERIFY(no->hasFocus());
             QVERIFY2(d->testAttribute(Qt::WA_KeyboardFocusChange), "no focus mark until a key is used");
@@ -354,7 +357,7 @@ private slots:
             // Closed through the frame, then opened again: the mark is back on No.
             d->close();
             QVERIFY(!d->isVisible());
-            QCOMPARE(f.activeWindow(), f.sequencer->existing(subject));
+            QCOMPARE(f.activeWindow(), f.sequencer->existing(windowNamed(subject)));
         }
         f.click(subject, button);
         f.pressKey(Qt::Key_Return);
@@ -390,18 +393,18 @@ private slots:
             f.enterGeneralSection();
         if (subject == "Form2")
             f.click("maaref", "Command3");
-        QCOMPARE(f.activeWindow(), f.sequencer->existing(subject));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(windowNamed(subject)));
         f.pressKey(Qt::Key_Down); // the sheet remembers question 2
         f.click(subject, opener);
-        QCOMPARE(f.activeWindow(), f.sequencer->existing(dialog));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(windowNamed(dialog)));
         if (closing == "No")
             f.click(dialog, "Command3");
         else if (closing == "Enter")
             f.pressKey(Qt::Key_Return);
         else
-            f.sequencer->existing(dialog)->close();
+            f.sequencer->existing(windowNamed(dialog))->close();
         QVERIFY(!f.visible(dialog));
-        QCOMPARE(f.activeWindow(), f.sequencer->existing(subject));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(windowNamed(subject)));
         QCOMPARE(focusedName(), QString("Check5"));
     }
 
@@ -419,7 +422,7 @@ private slots:
         QFETCH(Qt::WindowState, state);
         ExamFixture f;
         f.enterGeneralSection();
-        QWidget *w = f.sequencer->existing("maaref");
+        QWidget *w = f.sequencer->existing(WindowId::maaref);
         const QRect before = w->geometry();
         w->setWindowState(state);
         QTRY_COMPARE(w->windowState() & ~Qt::WindowActive, Qt::WindowStates());

@@ -92,7 +92,7 @@ QString describe(const Action &a)
     case Action::Key:
         return QString("f.pressKey(%1);").arg(keyName(a.amount));
     case Action::Close:
-        return QString("f.sequencer->window(%1)->close();").arg(w);
+        return QString("f.sequencer->window(windowNamed(%1))->close();").arg(w);
     case Action::Scroll:
         return QString("f.child<QScrollBar>(%1, \"VScroll1\")->triggerAction(QAbstractSlider::SliderAction(%2));")
             .arg(w)
@@ -136,7 +136,7 @@ public:
     {
         switch (a.kind) {
         case Action::Click: {
-            QWidget *w = m_fixture.sequencer->existing(a.window);
+            QWidget *w = m_fixture.sequencer->existing(windowNamed(a.window));
             auto *b = w ? w->findChild<QAbstractButton *>(a.control) : nullptr;
             if (!b || !b->isVisible())
                 return;
@@ -147,7 +147,7 @@ public:
             return;
         }
         case Action::Press: {
-            QWidget *w = m_fixture.sequencer->existing(a.window);
+            QWidget *w = m_fixture.sequencer->existing(windowNamed(a.window));
             QWidget *target = w ? w->findChild<QWidget *>(a.control) : nullptr;
             if (!target || !target->isVisible())
                 return;
@@ -186,7 +186,7 @@ public:
             return;
         }
         case Action::Close: {
-            QWidget *w = m_fixture.sequencer->existing(a.window);
+            QWidget *w = m_fixture.sequencer->existing(windowNamed(a.window));
             if (!w || !w->isVisible())
                 return;
             w->close();
@@ -196,7 +196,7 @@ public:
         case Action::Scroll:
         case Action::Drag:
         case Action::Wheel: {
-            QWidget *w = m_fixture.sequencer->existing(a.window);
+            QWidget *w = m_fixture.sequencer->existing(windowNamed(a.window));
             if (!w || !w->isVisible())
                 return;
             if (a.kind == Action::Wheel)
@@ -238,9 +238,9 @@ public:
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->isVisible() && !model::allWindows.contains(top->objectName()))
                 fail("visible", "stray window " + top->objectName() + " " + top->metaObject()->className());
-        if (QWidget *form4 = f.sequencer->existing("Form4"); form4 && form4->isEnabled() != m.form4Enabled())
+        if (QWidget *form4 = f.sequencer->existing(WindowId::Form4); form4 && form4->isEnabled() != m.form4Enabled())
             fail("enabled", QString("Form4 enabled: %1").arg(form4->isEnabled()));
-        if (QWidget *form1 = f.sequencer->existing("Form1")) {
+        if (QWidget *form1 = f.sequencer->existing(WindowId::Form1)) {
             const bool enabled = form1->findChild<QPushButton *>("Command1")->isEnabled();
             if (enabled != m.agreeTicked() || form1->findChild<QCheckBox *>("Check1")->isChecked() != m.agreeTicked())
                 fail("agree", QString("start button enabled %1, agree %2").arg(enabled).arg(m.agreeTicked()));
@@ -259,7 +259,7 @@ public:
         // Timers: which run, and none at all after the end.
         int runningClocks = 0;
         for (const QString &name : model::allWindows) {
-            QWidget *w = f.sequencer->existing(name);
+            QWidget *w = f.sequencer->existing(windowNamed(name));
             if (!w)
                 continue;
             for (IntervalTimer *t : w->findChildren<IntervalTimer *>()) {
@@ -273,7 +273,7 @@ public:
             }
         }
         for (const QString name : {"Form3", "timer", "recover"}) {
-            QWidget *w = f.sequencer->existing(name);
+            QWidget *w = f.sequencer->existing(windowNamed(name));
             if (!w)
                 continue;
             const bool running = name == QLatin1String("recover") ? static_cast<RestScreen *>(w)->isRunning()
@@ -286,7 +286,7 @@ public:
 
         // The dots of the preparing screens.
         for (const QString name : {"Form4", "load1", "load5", "load2"}) {
-            QWidget *w = f.sequencer->existing(name);
+            QWidget *w = f.sequencer->existing(windowNamed(name));
             if (!w)
                 continue;
             QList<int> hidden;
@@ -303,7 +303,7 @@ public:
 
         // Marks: as clicked, and frozen once the section has ended. The booklet follows its bar.
         for (const QString &name : model::generalWindows + model::specializedWindows) {
-            auto *w = qobject_cast<SubjectWindow *>(f.sequencer->existing(name));
+            auto *w = qobject_cast<SubjectWindow *>(f.sequencer->existing(windowNamed(name)));
             if (!w)
                 continue;
             const QList<bool> expected = m.frozenMarks(name).value_or(m.marks()[name]);
@@ -324,13 +324,13 @@ public:
         if (m_wantedScroll) {
             const auto [name, value] = *m_wantedScroll;
             m_wantedScroll.reset();
-            const int shown = static_cast<SubjectWindow *>(f.sequencer->existing(name))->viewer().value();
+            const int shown = static_cast<SubjectWindow *>(f.sequencer->existing(windowNamed(name)))->viewer().value();
             if (shown != value)
                 fail("review", QString("%1 scrolled to %2 for its question, expected %3").arg(name).arg(shown).arg(value));
         }
 
         // The report card.
-        if (QWidget *card = f.sequencer->existing("karname")) {
+        if (QWidget *card = f.sequencer->existing(WindowId::karname)) {
             if (!m.reportCard())
                 fail("report", "the card exists before its time");
             else
@@ -425,7 +425,7 @@ public:
                 subjects << w;
         QList<std::pair<QString, QString>> buttons;
         for (const QString &w : windows)
-            for (QAbstractButton *b : f.sequencer->existing(w)->findChildren<QAbstractButton *>())
+            for (QAbstractButton *b : f.sequencer->existing(windowNamed(w))->findChildren<QAbstractButton *>())
                 if (b->isVisible() && !(model::isSubject(w) && qobject_cast<QCheckBox *>(b))
                     && !wouldPrint(w, b->objectName()))
                     // Yes in form20 ends the run, the card's exit all but ends it: seldom.
@@ -442,7 +442,7 @@ public:
             for (int label = 2; label <= 11; ++label)
                 presses.append({"karname", QString("Label%1").arg(label)});
         for (const QString &w : subjects)
-            if (static_cast<SubjectWindow *>(f.sequencer->existing(w))->isInReview())
+            if (static_cast<SubjectWindow *>(f.sequencer->existing(windowNamed(w)))->isInReview())
                 for (int i = 0; i < 8; ++i)
                     presses.append({w, QString("Result%1").arg(model::firstQuestion(w)
                                                                 + below(model::questionCount(w)))});

@@ -1,6 +1,6 @@
 #include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
-#include "report/AnswerKey.h"
+#include "exam/AnswerKey.h"
 #include "report/ReportCardWindow.h"
 #include "sheets/SubjectWindow.h"
 
@@ -36,7 +36,7 @@ QList<double> values(const Tallies &t)
 QCheckBox *boxOf(ExamFixture &f, QPoint mark)
 {
     const Subject *subject = ExamCatalogue::instance().subjectOfQuestion(mark.x());
-    SubjectWindow *w = f.sequencer->subjectWindow(subject->window);
+    SubjectWindow *w = f.sequencer->subjectWindow(subjectNamed(subject->window));
     w->show();
     const int number = 4 * (mark.x() - subject->firstQuestion) + mark.y();
     return w->findChild<QCheckBox *>(QStringLiteral("Check%1").arg(number));
@@ -93,14 +93,14 @@ private slots:
             QTest::mouseClick(box, Qt::LeftButton);
         }
         // Loading the card marks the sheets as they stand.
-        auto *card = static_cast<ReportCardWindow *>(f.sequencer->window("karname"));
-        QCOMPARE(values(card->tallies()), tallies);
+        f.sequencer->window(WindowId::karname);
+        QCOMPARE(values(f.sequencer->run().tallies()), tallies);
 
         // The pass reads the sheets and never changes a mark.
         int marked = 0;
         for (const Subject &s : ExamCatalogue::instance().subjects())
             for (int k = 1; k <= s.choiceBoxes(); ++k)
-                marked += f.sequencer->subjectWindow(s.window)->sheet().isBoxMarked(k);
+                marked += f.sequencer->subjectWindow(subjectNamed(s.window))->sheet().isBoxMarked(k);
         QCOMPARE(marked, marks.size());
         for (QPoint mark : marks)
             QVERIFY(boxOf(f, mark)->isChecked());

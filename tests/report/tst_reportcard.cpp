@@ -1,11 +1,11 @@
 #include "exam/ExamCatalogue.h"
-#include "report/AnswerKey.h"
-#include "report/ReportCard.h"
+#include "exam/AnswerKey.h"
+#include "exam/ExamRun.h"
+#include "exam/ReportCard.h"
 #include "report/ReportCardWindow.h"
 
 #include <QLineEdit>
 #include <QLocale>
-#include <QSet>
 #include <QTest>
 
 namespace {
@@ -14,9 +14,10 @@ namespace {
 // alone, the next `wrong` questions one wrong choice.
 using SheetPlan = QStringList;
 
-BoxReader readerFor(const SheetPlan &plan)
+// A run sat as the plan says, then marked.
+ExamRun markedRun(const SheetPlan &plan)
 {
-    QSet<QString> marked;
+    ExamRun run;
     for (const QString &entry : plan) {
         const QStringList parts = entry.split(':');
         const Subject *subject = ExamCatalogue::instance().subject(parts[0]);
@@ -24,12 +25,11 @@ BoxReader readerFor(const SheetPlan &plan)
         for (int i = 0; i < correct + wrong; ++i) {
             const int key = AnswerKey::keyOf(subject->firstQuestion + i);
             const int choice = i < correct ? key : key % 4 + 1;
-            marked.insert(QStringLiteral("%1#%2").arg(subject->window).arg(4 * i + choice));
+            run.setMark(*subject, 4 * i + choice, true);
         }
     }
-    return [marked](const QString &window, int box) {
-        return marked.contains(QStringLiteral("%1#%2").arg(window).arg(box));
-    };
+    run.mark();
+    return run;
 }
 
 SheetPlan everyWindow(const QString &correctWrong)
@@ -98,9 +98,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, shown);
 
-        ReportCardWindow window;
-        window.load(readerFor(plan));
-        const ReportCard card = computeReport(window.tallies());
+        const ExamRun run = markedRun(plan);
+        ReportCardWindow window(run);
+        window.load();
+        const ReportCard card = computeReport(run.tallies());
         QCOMPARE(card.texts[static_cast<std::size_t>(row - 1)], text);
         auto *box = window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(row));
         QVERIFY(box);
@@ -152,12 +153,19 @@ private slots:
         QCOMPARE(cardWith(-highest / 3).texts[r], QString("-33.3333333333333"));
     }
 
-    void loadRunsOnce()
+    // Marking freezes the run: a later mark, a second marking or a second load changes nothing.
+    void markingRunsOnce()
     {
-        ReportCardWindow window;
-        window.load(readerFor({"Form2:1:0"}));
-        window.load(readerFor({"Form2:0:1"}));
-        QCOMPARE(window.tallies().ad, 3);
+        ExamRun run = markedRun({"Form2:1:0"});
+        const Subject &form2 = *ExamCatalogue::instance().subject("Form2");
+        const int wrong = AnswerKey::keyOf(form2.firstQuestion) % 4 + 1;
+        QVERIFY(!run.setMark(form2, wrong, true));
+        run.mark();
+        ReportCardWindow window(run);
+        window.load();
+        window.load();
+        QCOMPARE(run.tallies().ad, 3);
+        QCOMPARE(run.review(form2)->right, 1);
         QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("3.33"));
     }
 

@@ -6,6 +6,7 @@
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 #include "report/EndScreen.h"
+#include "exam/ExamRun.h"
 #include "report/ReportCardWindow.h"
 
 #include <QApplication>
@@ -28,9 +29,15 @@ namespace {
 
 const QString leader(35, QLatin1Char('-'));
 
-BoxReader blankSheets()
+// A run with every sheet blank, marked.
+const ExamRun &blankRun()
 {
-    return [](const QString &, int) { return false; };
+    static const ExamRun run = [] {
+        ExamRun r;
+        r.mark();
+        return r;
+    }();
+    return run;
 }
 
 // Whether the box shows its whole text: it fits in the area a line edit draws text in.
@@ -110,7 +117,7 @@ private slots:
         QFETCH(QRect, twips);
         QFETCH(QString, text);
 
-        ReportCardWindow card;
+        ReportCardWindow card(blankRun());
         auto *w = card.findChild<QWidget *>(name);
         QVERIFY2(w, "control not found");
         QCOMPARE(w->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
@@ -125,7 +132,7 @@ private slots:
     // Every hyphen of a leader shows: the text fits its label at the label's font size.
     void leadersShowWhole()
     {
-        ReportCardWindow card;
+        ReportCardWindow card(blankRun());
         for (const char *name : {"Label18", "Label19", "Label20", "Label21", "Label22", "Label23",
                                  "Label24", "Label25", "Label12"}) {
             auto *label = card.findChild<QLabel *>(name);
@@ -139,8 +146,8 @@ private slots:
 
     void cardLook()
     {
-        ReportCardWindow card;
-        card.load(blankSheets());
+        ReportCardWindow card(blankRun());
+        card.load();
         QCOMPARE(card.windowTitle(), QStringLiteral("نمرات خام به دست آمده"));
         QCOMPARE(card.size(), Twips::size(7950, 7800));
         const QColor background = SystemColors::color(SystemColors::inactiveCaptionText);
@@ -176,8 +183,8 @@ private slots:
 
     void candidateCannotTypeIntoTheBoxes()
     {
-        ReportCardWindow card;
-        card.load(blankSheets());
+        ReportCardWindow card(blankRun());
+        card.load();
         card.show();
         auto *box = card.findChild<QLineEdit *>("Text3");
         box->setFocus();
@@ -188,8 +195,8 @@ private slots:
 
     void printsOnePageHoldingTheCard()
     {
-        ReportCardWindow card;
-        card.load(blankSheets());
+        ReportCardWindow card(blankRun());
+        card.load();
         card.show();
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -209,7 +216,7 @@ private slots:
 
     void printerThatCannotOpenFailsQuietly()
     {
-        ReportCardWindow card;
+        ReportCardWindow card(blankRun());
         card.show();
         QTemporaryDir dir;
         QPrinter printer;
@@ -223,8 +230,8 @@ private slots:
     {
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("a default printer is configured here; pressing print would really print");
-        ReportCardWindow card;
-        card.load(blankSheets());
+        ReportCardWindow card(blankRun());
+        card.load();
         card.show();
         const QStringList texts = boxTexts(&card);
         const QWidgetList before = QApplication::topLevelWidgets();
@@ -241,7 +248,7 @@ private slots:
     void endScreenLook()
     {
         ExamFixture f;
-        auto *end = static_cast<EndScreen *>(f.sequencer->window("payan"));
+        auto *end = static_cast<EndScreen *>(f.sequencer->window(WindowId::payan));
         QCOMPARE(end->size(), Twips::size(7770, 4860));
         QCOMPARE(end->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(end->windowTitle(), QStringLiteral("پايان آزمون"));
@@ -285,15 +292,15 @@ private slots:
         f.click("sakhteman", "Command2");
         f.click("exit3", "Command1");
         QVERIFY(f.visible("load2"));
-        QVERIFY(!f.sequencer->existing("karname"));
+        QVERIFY(!f.sequencer->existing(WindowId::karname));
 
         f.time.advance(2999);
-        QVERIFY(!f.sequencer->existing("karname"));
+        QVERIFY(!f.sequencer->existing(WindowId::karname));
         f.time.advance(1);
         QVERIFY(f.visible("karname"));
         QVERIFY(!f.visible("load2"));
         QVERIFY(!f.visible("exit3"));
-        QWidget *card = f.sequencer->existing("karname");
+        QWidget *card = f.sequencer->existing(WindowId::karname);
         QCOMPARE(card->focusWidget(), card->findChild<QWidget *>("Command1"));
         // sum = 3 - 1 + 0 = 2; level = 10 * (-1 + 3 + 0 + 3*3 + 5*2) = 210.
         QCOMPARE(boxTexts(card),

@@ -4,12 +4,13 @@
 #include "exam/ExamCatalogue.h"
 #include "flow/ClockStrip.h"
 #include "platform/AccessibleText.h"
-#include "report/AnswerKey.h"
+#include "exam/AnswerKey.h"
 #include "report/ReportCardWindow.h"
-#include "report/Review.h"
+#include "exam/Review.h"
+#include "exam/ReviewText.h"
 #include "sheets/AnswerSheet.h"
 #include "sheets/BookletPage.h"
-#include "sheets/BookletText.h"
+#include "exam/BookletText.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/ReviewMode.h"
 #include "sheets/SubjectWindow.h"
@@ -124,7 +125,7 @@ QList<bool> allMarks(ExamFixture &f)
     QList<bool> marks;
     for (const Subject &s : ExamCatalogue::instance().subjects())
         for (int b = 1; b <= s.choiceBoxes(); ++b)
-            marks << f.sequencer->subjectWindow(s.window)->sheet().isBoxMarked(b);
+            marks << f.sequencer->subjectWindow(subjectNamed(s.window))->sheet().isBoxMarked(b);
     return marks;
 }
 
@@ -160,7 +161,7 @@ QColor squareColour(ExamFixture &f, int question, int choice)
 void pressEscape(ExamFixture &f, const QString &window)
 {
     f.activate(window);
-    QWidget *w = f.sequencer->window(window);
+    QWidget *w = f.sequencer->window(windowNamed(window));
     QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
 }
 
@@ -218,11 +219,11 @@ private slots:
         clickWidget(f, "karname", label);
         QCOMPARE(visibleSubjectWindows(f), QList<QString>{window});
         QVERIFY(!f.visible("karname"));
-        QVERIFY(f.sequencer->subjectWindow(window)->isInReview());
+        QVERIFY(f.sequencer->subjectWindow(subjectNamed(window))->isInReview());
         QCOMPARE(f.sequencer->stage(), ExamStage::Report);
         for (const char *strip : {"Form3", "timer"}) {
             QVERIFY(!f.visible(strip));
-            QVERIFY(!f.sequencer->clockStrip(strip)->isRunning());
+            QVERIFY(!f.sequencer->clockStrip(windowNamed(strip))->isRunning());
         }
         f.time.advance(10 * 60 * 1000); // nothing of the exam's timing comes back
         QCOMPARE(visibleSubjectWindows(f), QList<QString>{window});
@@ -241,7 +242,7 @@ private slots:
         auto *level = f.child<QLabel>("karname", "Label11");
         QVERIFY(level->testAttribute(Qt::WA_TransparentForMouseEvents));
         QVERIFY(level->toolTip().isEmpty());
-        QWidget *card = f.sequencer->existing("karname");
+        QWidget *card = f.sequencer->existing(WindowId::karname);
         QCOMPARE(card->focusWidget(), f.child<QWidget>("karname", "Command1"));
         // The hint stands clear of every other control of the card.
         auto *hint = f.child<QLabel>("karname", "Label13");
@@ -279,7 +280,7 @@ private slots:
         const QList<bool> marks = allMarks(f);
         const QString score = f.child<QLabel>("maaref", QStringLiteral("Score%1").arg(question))->text();
         const QColor square = squareColour(f, question, choice);
-        const ReviewPrintout before = f.sequencer->reviewPrintout();
+        const ReviewPrintout before = reviewPrintout(f.sequencer->run());
 
         if (path == "mouse")
             QTest::mouseClick(b, Qt::LeftButton);
@@ -302,7 +303,7 @@ private slots:
         QCOMPARE(allMarks(f), marks);
         QCOMPARE(f.child<QLabel>("maaref", QStringLiteral("Score%1").arg(question))->text(), score);
         QCOMPARE(squareColour(f, question, choice), square);
-        const ReviewPrintout after = f.sequencer->reviewPrintout();
+        const ReviewPrintout after = reviewPrintout(f.sequencer->run());
         for (qsizetype s = 0; s < before.reviews.size(); ++s)
             for (qsizetype q = 0; q < before.reviews[s].questions.size(); ++q)
                 QCOMPARE(after.reviews[s].questions[q].marked, before.reviews[s].questions[q].marked);
@@ -346,14 +347,14 @@ private slots:
         f.click("riazi", "Command2");
         f.click("exit3", "Command1");
         f.time.advance(3000);
-        QCOMPARE(f.sequencer->timeOnScreen(window), secondsOnScreen * 1000);
+        QCOMPARE(f.sequencer->run().timeOnScreen(subjectNamed(window)), secondsOnScreen * 1000);
 
         clickWidget(f, "karname", cardLink);
         QCOMPARE(f.child<QLabel>(window, "Label23")->text(), reviewTimeText(secondsOnScreen * 1000));
         auto *panel = f.child<QTextBrowser>(window, "Text1");
         QVERIFY(panel && !panel->isVisible());
 
-        SubjectWindow *w = f.sequencer->subjectWindow(window);
+        SubjectWindow *w = f.sequencer->subjectWindow(subjectNamed(window));
         BookletViewer &viewer = w->viewer();
         if (move == "row") {
             clickWidget(f, window, QStringLiteral("Result%1").arg(question));
@@ -382,8 +383,8 @@ private slots:
     {
         ExamFixture f;
         f.enterGeneralSection();
-        f.sequencer->openReview("maaref");
-        QVERIFY(!f.sequencer->subjectWindow("maaref")->isInReview());
+        f.sequencer->openReview(subjectNamed("maaref"));
+        QVERIFY(!f.sequencer->subjectWindow(subjectNamed("maaref"))->isInReview());
         QCOMPARE(f.sequencer->stage(), ExamStage::GeneralSection);
         QVERIFY(f.child<QPushButton>("maaref", "Command1")->isVisible());
         QVERIFY(!f.child<QPushButton>("maaref", "Command10"));
@@ -405,7 +406,7 @@ private slots:
         const QString opener = reviewRowLabel(subject.section == Section::General ? from : "riazi");
         clickWidget(f, "karname", opener);
         if (f.visible(from) == false) {
-            const SubjectWindow *shown = f.sequencer->subjectWindow(visibleSubjectWindows(f).value(0));
+            const SubjectWindow *shown = f.sequencer->subjectWindow(subjectNamed(visibleSubjectWindows(f).value(0)));
             for (QPushButton *b : shown->findChildren<QPushButton *>())
                 if (b->text() == subject.title && b->isEnabled())
                     QTest::mouseClick(b, Qt::LeftButton);
@@ -414,14 +415,14 @@ private slots:
         for (const Subject &target : ExamCatalogue::instance().subjects(subject.section)) {
             if (target.window == from)
                 continue;
-            for (QPushButton *b : f.sequencer->subjectWindow(from)->findChildren<QPushButton *>()) {
+            for (QPushButton *b : f.sequencer->subjectWindow(subjectNamed(from))->findChildren<QPushButton *>()) {
                 if (b->text() != target.title)
                     continue;
                 QVERIFY(b->isVisible() && b->isEnabled());
                 QTest::mouseClick(b, Qt::LeftButton);
             }
             QCOMPARE(visibleSubjectWindows(f), QList<QString>{target.window});
-            QVERIFY(f.sequencer->subjectWindow(target.window)->isInReview());
+            QVERIFY(f.sequencer->subjectWindow(subjectNamed(target.window))->isInReview());
             QCOMPARE(f.sequencer->stage(), ExamStage::Report);
             // Esc in the review goes back to the card; the card reopens the same review.
             pressEscape(f, target.window);
@@ -430,7 +431,7 @@ private slots:
             QVERIFY(!f.visible("form20"));
             clickWidget(f, "karname", opener);
             if (!f.visible(from)) {
-                for (QPushButton *b : f.sequencer->subjectWindow(visibleSubjectWindows(f).value(0))
+                for (QPushButton *b : f.sequencer->subjectWindow(subjectNamed(visibleSubjectWindows(f).value(0)))
                                           ->findChildren<QPushButton *>())
                     if (b->text() == subject.title && b->isEnabled())
                         QTest::mouseClick(b, Qt::LeftButton);
@@ -445,7 +446,7 @@ private slots:
         ExamFixture f;
         reachCard(f);
         clickWidget(f, "karname", "Label5");
-        SubjectWindow *w = f.sequencer->subjectWindow("riazi");
+        SubjectWindow *w = f.sequencer->subjectWindow(subjectNamed("riazi"));
         for (const char *gone : {"Command1", "Command2"})
             QVERIFY(!w->findChild<QPushButton *>(gone)->isVisible());
         QCOMPARE(w->findChild<QPushButton *>("Command10")->geometry(),
@@ -473,7 +474,7 @@ private slots:
         reachCard(f);
         const QStringList texts = cardTexts(f);
         const QList<bool> marks = allMarks(f);
-        const auto *card = static_cast<ReportCardWindow *>(f.sequencer->existing("karname"));
+        const ExamRun *card = &f.sequencer->run();
         const Tallies tallies = card->tallies();
 
         for (const char *opener : {"Label3", "Label5"}) {
@@ -482,12 +483,12 @@ private slots:
             for (const Subject &s : ExamCatalogue::instance().subjects(section)) {
                 const QString current = visibleSubjectWindows(f).value(0);
                 if (current != s.window) {
-                    for (QPushButton *b : f.sequencer->subjectWindow(current)->findChildren<QPushButton *>())
+                    for (QPushButton *b : f.sequencer->subjectWindow(subjectNamed(current))->findChildren<QPushButton *>())
                         if (b->text() == s.title && b->isVisible())
                             QTest::mouseClick(b, Qt::LeftButton);
                 }
                 QCOMPARE(visibleSubjectWindows(f), QList<QString>{s.window});
-                SubjectWindow *w = f.sequencer->subjectWindow(s.window);
+                SubjectWindow *w = f.sequencer->subjectWindow(subjectNamed(s.window));
                 for (int b = 1; b <= s.choiceBoxes(); ++b) {
                     auto *choice = w->findChild<QCheckBox *>(QStringLiteral("Check%1").arg(b));
                     const bool before = choice->isChecked();
@@ -515,14 +516,14 @@ private slots:
     {
         ExamFixture f;
         reachCard(f);
-        const auto *card = static_cast<ReportCardWindow *>(f.sequencer->existing("karname"));
+        const ExamRun *card = &f.sequencer->run();
         // riazi: 1 right, 4 wrong, 10 blank; maaref: 2 right, 1 wrong, 27 blank.
         const QList<std::tuple<QString, QString, int, int, int>> subjects{{"riazi", "Label5", 1, 4, 10},
                                                                            {"maaref", "Label3", 2, 1, 27}};
         for (const auto &[window, link, right, wrong, blank] : subjects) {
             clickWidget(f, "karname", link);
             QCOMPARE(visibleSubjectWindows(f), QList<QString>{window});
-            QVERIFY(f.sequencer->subjectWindow(window)->isInReview());
+            QVERIFY(f.sequencer->subjectWindow(subjectNamed(window))->isInReview());
             for (const Marked &m : patterns) {
                 if (windowOf(m.question) != window)
                     continue;
@@ -551,7 +552,7 @@ private slots:
                         QVERIFY2(!isGreen(drawn) && !isRed(drawn), qPrintable(row + " plain " + drawn.name()));
                 }
             }
-            const SubjectReview &r = *reviewOf(card->reviews(), window);
+            const SubjectReview &r = *card->review(subjectNamed(window));
             QCOMPARE(r.right, right);
             QCOMPARE(r.wrong, wrong);
             QCOMPARE(r.unanswered, blank);
@@ -562,13 +563,13 @@ private slots:
             // Back on the card the review is left: its rows and buttons are gone.
             pressEscape(f, window);
             QVERIFY(f.visible("karname"));
-            QVERIFY(!f.sequencer->subjectWindow(window)->isInReview());
+            QVERIFY(!f.sequencer->subjectWindow(subjectNamed(window))->isInReview());
             QVERIFY(!f.child<QWidget>(window, "Command10"));
-            QVERIFY(f.child<QWidget>(window, "Command1")->isVisibleTo(f.sequencer->existing(window)));
+            QVERIFY(f.child<QWidget>(window, "Command1")->isVisibleTo(f.sequencer->existing(windowNamed(window))));
         }
         // The review scores add up to the card's tallies.
-        const SubjectReview &riazi = *reviewOf(card->reviews(), "riazi");
-        const SubjectReview &maaref = *reviewOf(card->reviews(), "maaref");
+        const SubjectReview &riazi = *card->review(subjectNamed("riazi"));
+        const SubjectReview &maaref = *card->review(subjectNamed("maaref"));
         QCOMPARE(3 * riazi.right - riazi.wrong, card->tallies().ri);
         QCOMPARE(3 * maaref.right - maaref.wrong, card->tallies().ma);
     }
@@ -596,7 +597,8 @@ private slots:
         const int right = layout["contentRight"].toInt();
         constexpr int numberStrip = 30;
 
-        SubjectWindow w(subject);
+        const std::unique_ptr<SubjectWindow> standalone = standaloneSubjectWindow(subject);
+        const SubjectWindow &w = *standalone;
         for (const QJsonValue &value : questions) {
             const QJsonObject q = value.toObject();
             const int number = q["number"].toInt();
@@ -645,7 +647,7 @@ private slots:
         ExamFixture f;
         reachCard(f);
         clickWidget(f, "karname", label);
-        BookletViewer &viewer = f.sequencer->subjectWindow(window)->viewer();
+        BookletViewer &viewer = f.sequencer->subjectWindow(subjectNamed(window))->viewer();
         const int top = viewer.questionTop(question);
         QVERIFY(top > 0);
         const int wanted = -top * 15;

@@ -1,8 +1,10 @@
 // The printed review: its pagination, and a whole run printed to a PDF and read back as text.
 #include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
-#include "report/AnswerKey.h"
-#include "report/Review.h"
+#include "exam/AnswerKey.h"
+#include "exam/Review.h"
+#include "exam/ReviewText.h"
+#include "exam/ReviewPages.h"
 #include "report/ReviewPrint.h"
 
 #include <QFile>
@@ -100,7 +102,7 @@ int wrongChoice(int question) { return AnswerKey::keyOf(question) % 4 + 1; }
 void goTo(ExamFixture &f, const QString &from, const QString &to)
 {
     const QString title = ExamCatalogue::instance().subject(to)->title;
-    for (QPushButton *b : f.sequencer->window(from)->findChildren<QPushButton *>())
+    for (QPushButton *b : f.sequencer->window(windowNamed(from))->findChildren<QPushButton *>())
         if (b->text() == title && b->isVisible())
             QTest::mouseClick(b, Qt::LeftButton);
     QVERIFY2(f.visible(to), qPrintable(to));
@@ -246,7 +248,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         ExamFixture f;
         sitTheExam(f);
-        m_printout = f.sequencer->reviewPrintout();
+        m_printout = reviewPrintout(f.sequencer->run());
         m_printout.explanations = explanationsFromSources();
         m_pdf = m_dir.filePath("review.pdf");
         QPrinter printer(QPrinter::HighResolution);
@@ -284,7 +286,7 @@ private slots:
         using Kind = ReviewBlock::Kind;
         QList<SubjectReview> reviews;
         for (const Subject &s : ExamCatalogue::instance().subjects())
-            reviews << reviewSubject(s, [](const QString &, int) { return false; });
+            reviews << reviewSubject(s, Marks(s.choiceBoxes()));
         const ReviewMeasure m = madeUpMeasure(giant);
         const QList<ReviewPage> pages = paginateReview(reviews, m, pageHeight);
 

@@ -1,5 +1,6 @@
 #include "BookletSource.h"
 #include "ExamFixture.h"
+#include "exam/ExamRun.h"
 #include "exam/ExamCatalogue.h"
 #include "flow/ClockStrip.h"
 #include "platform/AccessibleFactory.h"
@@ -8,7 +9,7 @@
 #include "platform/Twips.h"
 #include "report/ReportCardWindow.h"
 #include "sheets/BookletPage.h"
-#include "sheets/BookletText.h"
+#include "exam/BookletText.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SheetKeyboard.h"
 #include "sheets/SubjectWindow.h"
@@ -46,7 +47,7 @@ QString nameOf(QObject *object)
 
 std::unique_ptr<SubjectWindow> openWindow(const QString &name)
 {
-    auto w = std::make_unique<SubjectWindow>(*ExamCatalogue::instance().subject(name));
+    auto w = standaloneSubjectWindow(*ExamCatalogue::instance().subject(name));
     w->show();
     return w;
 }
@@ -161,7 +162,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, described);
         ExamFixture f;
-        QWidget *w = f.sequencer->window(window);
+        QWidget *w = f.sequencer->window(windowNamed(window));
         QAccessibleInterface *iface = accessible(w);
         QVERIFY(iface);
         QCOMPARE(int(iface->role()), role);
@@ -184,7 +185,7 @@ private slots:
         f.sequencer->generalTimeUp(); // the rest comes after the general section's time
         f.time.advance(3000);
         QVERIFY(f.visible("recover"));
-        QWidget *rest = f.sequencer->window("recover");
+        QWidget *rest = f.sequencer->window(WindowId::recover);
         auto *minutes = rest->findChild<QLabel *>("Label26");
         for (int tick = 0; tick < 3; ++tick) {
             f.time.advance(1000);
@@ -197,8 +198,11 @@ private slots:
     // The card's description carries every figure as the boxes show it once marked.
     void cardDescribesItsFigures()
     {
-        ReportCardWindow card;
-        card.load([](const QString &window, int box) { return window == "Form2" && box == 1; });
+        ExamRun run;
+        run.setMark(subjectNamed("Form2"), 1, true);
+        run.mark();
+        ReportCardWindow card(run);
+        card.load();
         const QString description = accessible(&card)->text(QAccessible::Description);
         for (int row = 1; row <= 9; ++row) {
             auto *box = card.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(row));
@@ -293,7 +297,7 @@ private slots:
         const int index = w->viewer().page().indexOfQuestion(61);
         QAccessibleTextInterface *text = list->child(index)->textInterface();
         QVERIFY(text);
-        const QString spoken = w->viewer().page().entries()[index].spokenText();
+        const QString spoken = AccessibleText::bookletEntry(w->viewer().page().entries()[index]);
         QCOMPARE(text->text(0, text->characterCount()), spoken);
         int start = -1;
         int end = -1;
@@ -720,7 +724,7 @@ private slots:
         QVERIFY(box->hasFocus());
         QVERIFY(announcer->isVisible());
         QVERIFY2(announcer->text().startsWith(AccessibleText::questionOf(atTop, 1, 30)), qPrintable(announcer->text()));
-        QVERIFY(announcer->text().contains(page.entries()[page.indexOfQuestion(atTop)].spokenText()));
+        QVERIFY(announcer->text().contains(AccessibleText::bookletEntry(page.entries()[page.indexOfQuestion(atTop)])));
         QCOMPARE(nameOf(announcer), announcer->text());
 
         // Tab into the booklet: the entry in view, announced only once Qt's own focus is out.
@@ -758,8 +762,11 @@ private slots:
     // Each figure of the card names its row; its value is the figure shown.
     void reportBoxesNameTheirRows()
     {
-        ReportCardWindow card;
-        card.load([](const QString &window, int box) { return window == "Form2" && box == 1; });
+        ExamRun run;
+        run.setMark(subjectNamed("Form2"), 1, true);
+        run.mark();
+        ReportCardWindow card(run);
+        card.load();
         const auto rows = ExamCatalogue::instance().reportRows();
         for (int row = 1; row <= 9; ++row) {
             auto *box = card.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(row));
@@ -779,7 +786,7 @@ private slots:
         QCOMPARE(nameOf(f.child<QCheckBox>("Form1", "Check1")),
                  QStringLiteral("من کليه جوانب را در نظر گرفته و آماده شروع آزمون هستم"));
         for (const QString &dialog : {QStringLiteral("form20"), QStringLiteral("exit2"), QStringLiteral("exit3")}) {
-            QWidget *w = f.sequencer->window(dialog);
+            QWidget *w = f.sequencer->window(windowNamed(dialog));
             QCOMPARE(nameOf(w), w->findChild<QLabel *>("Label1")->text());
             QVERIFY(nameOf(w).startsWith(QStringLiteral("آيا ")));
         }

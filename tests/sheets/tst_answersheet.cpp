@@ -17,7 +17,7 @@ namespace {
 
 std::unique_ptr<SubjectWindow> openWindow(const QString &name)
 {
-    auto w = std::make_unique<SubjectWindow>(*ExamCatalogue::instance().subject(name));
+    auto w = standaloneSubjectWindow(*ExamCatalogue::instance().subject(name));
     w->show();
     return w;
 }
@@ -238,12 +238,12 @@ private slots:
         f.click("zaban", "Command5"); // back to maaref
         QVERIFY(f.visible("maaref"));
 
-        const AnswerSheet &maaref = f.sequencer->subjectWindow("maaref")->sheet();
+        const AnswerSheet &maaref = f.sequencer->subjectWindow(subjectNamed("maaref"))->sheet();
         QCOMPARE(markedBoxes(maaref), (QList<int>{3, 120}));
-        QCOMPARE(markedBoxes(f.sequencer->subjectWindow("Form2")->sheet()), QList<int>{3});
+        QCOMPARE(markedBoxes(f.sequencer->subjectWindow(subjectNamed("Form2"))->sheet()), QList<int>{3});
         // A subject never opened reads as blank.
-        QVERIFY(!f.sequencer->existing("sakhteman"));
-        const AnswerSheet &unopened = f.sequencer->subjectWindow("sakhteman")->sheet();
+        QVERIFY(!f.sequencer->existing(WindowId::sakhteman));
+        const AnswerSheet &unopened = f.sequencer->subjectWindow(subjectNamed("sakhteman"))->sheet();
         QCOMPARE(unopened.boxCount(), 60);
         QVERIFY(markedBoxes(unopened).isEmpty());
     }

@@ -1,6 +1,6 @@
 #include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
-#include "report/AnswerKey.h"
+#include "exam/AnswerKey.h"
 #include "sheets/BookletPage.h"
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
@@ -17,7 +17,7 @@ namespace {
 
 std::unique_ptr<SubjectWindow> openActive(const QString &name)
 {
-    auto w = std::make_unique<SubjectWindow>(*ExamCatalogue::instance().subject(name));
+    auto w = standaloneSubjectWindow(*ExamCatalogue::instance().subject(name));
     w->show();
     QApplication::setActiveWindow(w.get());
     return w;
@@ -235,7 +235,7 @@ private slots:
         markRight("maaref", 16); // down into the left-hand frame
         press(Qt::Key_PageDown);  // a look further on in the booklet keeps the place in the sheet
         QCOMPARE(focusedBox(), 4 * 15 + AnswerKey::keyOf(16));
-        QCOMPARE(f.sequencer->window("maaref")->findChild<QCheckBox *>("Check61")->isChecked(),
+        QCOMPARE(f.sequencer->window(WindowId::maaref)->findChild<QCheckBox *>("Check61")->isChecked(),
                  AnswerKey::keyOf(16) == 1);
         tabTo("Command3");
         press(Qt::Key_Space);

@@ -68,12 +68,12 @@ void verifyOnlySubjectVisible(ExamFixture &f, const QString &name)
 
 int scrollValue(ExamFixture &f, const QString &window)
 {
-    return f.sequencer->subjectWindow(window)->viewer().value();
+    return f.sequencer->subjectWindow(subjectNamed(window))->viewer().value();
 }
 
 int marks(ExamFixture &f, const QString &window)
 {
-    const AnswerSheet &sheet = f.sequencer->subjectWindow(window)->sheet();
+    const AnswerSheet &sheet = f.sequencer->subjectWindow(subjectNamed(window))->sheet();
     int n = 0;
     for (int box = 1; box <= sheet.boxCount(); ++box)
         n += sheet.isBoxMarked(box);
@@ -128,9 +128,9 @@ private slots:
         QVERIFY(b->isEnabled());
         f.click(from, button.name);
         verifyOnlySubjectVisible(f, target);
-        QCOMPARE(f.activeWindow(), f.sequencer->existing(target));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(windowNamed(target)));
         // In the place of the one it replaces, directly below the clock strip.
-        QCOMPARE(f.sequencer->existing(target)->pos(), Twips::point(0, 975));
+        QCOMPARE(f.sequencer->existing(windowNamed(target))->pos(), Twips::point(0, 975));
         QVERIFY(!f.child<QPushButton>(target, buttonTo(specialized, target))->isEnabled());
     }
 
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(scrollValue(f, home), -2500);
 
         // The first visit creates the window: blank sheet, booklet at its first page.
-        QVERIFY(!f.sequencer->existing(away));
+        QVERIFY(!f.sequencer->existing(windowNamed(away)));
         f.click(home, buttonTo(specialized, away));
         verifyOnlySubjectVisible(f, away);
         QCOMPARE(marks(f, away), 0);
@@ -172,15 +172,15 @@ private slots:
         f.click(away, buttonTo(specialized, home));
         verifyOnlySubjectVisible(f, home);
         QCOMPARE(marks(f, home), 2);
-        QVERIFY(f.sequencer->subjectWindow(home)->sheet().isBoxMarked(5));
-        QVERIFY(f.sequencer->subjectWindow(home)->sheet().isBoxMarked(10));
+        QVERIFY(f.sequencer->subjectWindow(subjectNamed(home))->sheet().isBoxMarked(5));
+        QVERIFY(f.sequencer->subjectWindow(subjectNamed(home))->sheet().isBoxMarked(10));
         QCOMPARE(scrollValue(f, home), -2500);
         QCOMPARE(f.child<QWidget>(home, "Picture1")->y(), Twips::px(-2500));
 
         f.click(home, buttonTo(specialized, away));
         verifyOnlySubjectVisible(f, away);
         QCOMPARE(marks(f, away), 1);
-        QVERIFY(f.sequencer->subjectWindow(away)->sheet().isBoxMarked(2));
+        QVERIFY(f.sequencer->subjectWindow(subjectNamed(away))->sheet().isBoxMarked(2));
         QCOMPARE(scrollValue(f, away), awayValue);
     }
 
@@ -225,7 +225,7 @@ private slots:
             f.click(current, b.name);
             current = QString::fromLatin1(b.target);
             verifyOnlySubjectVisible(f, current);
-            QCOMPARE(f.activeWindow(), f.sequencer->existing(current));
+            QCOMPARE(f.activeWindow(), f.sequencer->existing(windowNamed(current)));
             QVERIFY(f.visible(dialog));
         }
         f.click(current, buttonTo(specialized, first));
@@ -233,7 +233,7 @@ private slots:
 
         QVERIFY(f.visible(dialog));
         QVERIFY(f.visible(strip));
-        QVERIFY(f.sequencer->clockStrip(strip)->isRunning());
+        QVERIFY(f.sequencer->clockStrip(windowNamed(strip))->isRunning());
         QCOMPARE(clockText(), before);
         f.time.advance(1000);
         QVERIFY(clockText() != before);

@@ -26,7 +26,7 @@ std::unique_ptr<SubjectWindow> openWindow(const QString &name)
     const Subject *subject = ExamCatalogue::instance().subject(name);
     if (!subject)
         return nullptr;
-    auto w = std::make_unique<SubjectWindow>(*subject);
+    auto w = standaloneSubjectWindow(*subject);
     w->show();
     return w;
 }
@@ -347,7 +347,7 @@ private slots:
             f.enterGeneralSection();
         QVERIFY(f.visible(name));
         f.activate(name);
-        QCOMPARE(f.activeWindow(), f.sequencer->existing(name));
+        QCOMPARE(f.activeWindow(), f.sequencer->existing(windowNamed(name)));
         // The focus sits on a choice box, as after marking an answer.
         auto *box = f.child<QCheckBox>(name, "Check3");
         box->setFocus();

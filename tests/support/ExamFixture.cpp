@@ -1,5 +1,7 @@
 #include "ExamFixture.h"
 
+#include "exam/ExamRun.h"
+
 #include "platform/AccessibleFactory.h"
 
 #include "platform/Pictures.h"
@@ -63,7 +65,7 @@ QWidget *ExamFixture::activeWindow() const
 
 void ExamFixture::activate(const QString &name)
 {
-    sequencer->window(name)->activateWindow();
+    sequencer->window(windowNamed(name))->activateWindow();
     QCoreApplication::processEvents();
 }
 
@@ -97,4 +99,28 @@ void ExamFixture::turnWheel(const QString &window, const QString &control, int d
     QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &event);
+}
+
+namespace {
+
+// Made before the window and gone after it.
+struct RunOfItsOwn
+{
+    ExamRun run;
+};
+
+class StandaloneSubjectWindow : private RunOfItsOwn, public SubjectWindow
+{
+public:
+    explicit StandaloneSubjectWindow(const Subject &subject)
+        : SubjectWindow(subject, run)
+    {
+    }
+};
+
+} // namespace
+
+std::unique_ptr<SubjectWindow> standaloneSubjectWindow(const Subject &subject)
+{
+    return std::make_unique<StandaloneSubjectWindow>(subject);
 }

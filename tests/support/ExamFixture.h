@@ -2,12 +2,29 @@
 
 #include "TestProgramEnd.h"
 #include "VirtualTime.h"
+#include "exam/ExamCatalogue.h"
+#include "exam/ReviewPrintout.h"
 #include "flow/ScreenSequencer.h"
+#include "flow/WindowTable.h"
 #include "platform/ExamWindow.h"
+#include "sheets/SubjectWindow.h"
 
 #include <QWidget>
 
 #include <memory>
+
+// Tests name windows and subjects as the exam does; a name that does not exist stops the test.
+inline WindowId windowNamed(const QString &name) { return WindowTable::idOf(name); }
+inline const Subject &subjectNamed(const QString &window)
+{
+    const Subject *subject = ExamCatalogue::instance().subject(window);
+    if (!subject)
+        qFatal("no subject window is called %s", qPrintable(window));
+    return *subject;
+}
+
+// A subject window on its own, with a run of its own that lives as long as the window.
+std::unique_ptr<SubjectWindow> standaloneSubjectWindow(const Subject &subject);
 
 // One exam run on virtual time: a fresh sequencer with its own clock and end seam.
 struct ExamFixture
@@ -20,13 +37,13 @@ struct ExamFixture
 
     bool visible(const QString &name) const
     {
-        const QWidget *w = sequencer->existing(name);
+        const QWidget *w = sequencer->existing(windowNamed(name));
         return w && w->isVisible();
     }
     template<typename T>
     T *child(const QString &window, const QString &name)
     {
-        return sequencer->window(window)->findChild<T *>(name);
+        return sequencer->window(windowNamed(window))->findChild<T *>(name);
     }
     // The active window, once pending window-system events are delivered.
     QWidget *activeWindow() const;

@@ -27,7 +27,7 @@ public:
     // Only what the run has on screen is saved: a window the run never showed stays unmade.
     void save(const QString &name, const QString &file = {})
     {
-        QWidget *w = f.sequencer->existing(name);
+        QWidget *w = f.sequencer->existing(windowNamed(name));
         if (!w || !w->isVisible()) {
             qWarning("%s is not on screen here; not saved", qPrintable(name));
             return;
@@ -117,7 +117,7 @@ void throughTheRest(const QString &out)
     w.save("riazi", "riazi-review");
     w.click("riazi", "Command10");
     // The printed review, as a PDF beside the pictures.
-    const ReviewPrintout printout = w.f.sequencer->reviewPrintout();
+    const ReviewPrintout printout = reviewPrintout(w.f.sequencer->run());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));

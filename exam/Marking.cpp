@@ -1,17 +1,7 @@
-#include "report/Marking.h"
+#include "exam/Marking.h"
 
 #include "exam/ExamCatalogue.h"
-#include "report/Review.h"
-
-#include <array>
-
-namespace {
-
-// The windows in the order they are marked.
-constexpr std::array<const char *, 10> markingOrder{
-    "Form2", "zaban", "maaref", "riazi", "zabant", "madar", "program", "sys", "zakhire", "sakhteman"};
-
-} // namespace
+#include "exam/Review.h"
 
 int markQuestion(int keyChoice, const bool (&marked)[4])
 {
@@ -26,18 +16,14 @@ int markQuestion(int keyChoice, const bool (&marked)[4])
     return 0;
 }
 
-Tallies markAnswerSheets(const BoxReader &isBoxMarked) { return tallyReviews(reviewExam(isBoxMarked)); }
-
 Tallies tallyReviews(const QList<SubjectReview> &reviews)
 {
     Tallies t;
-    for (const char *windowName : markingOrder) {
-        const SubjectReview *review = reviewOf(reviews, QString::fromLatin1(windowName));
-        if (!review)
-            continue;
-        const Subject &subject = *review->subject;
+    // Every tally holds whole numbers, so the order the sheets are added in cannot show.
+    for (const SubjectReview &review : reviews) {
+        const Subject &subject = *review.subject;
         // The review scored each question with markQuestion; the tally adds them up.
-        for (const QuestionReview &question : review->questions) {
+        for (const QuestionReview &question : review.questions) {
             const int effect = question.score;
             const QString &tally = subject.tally;
             if (tally == "ad") t.ad += effect;
@@ -52,7 +38,7 @@ Tallies tallyReviews(const QList<SubjectReview> &reviews)
             else if (tally == "sa") t.sa = t.sa + static_cast<float>(effect);
         }
     }
-    // Formed once, after the last question of sakhteman: sy + sa + zaa, left to right.
+    // Formed once, after the last sheet: sy + sa + zaa, left to right.
     t.sum = static_cast<float>(static_cast<float>(t.sy) + t.sa) + static_cast<float>(t.zaa);
     return t;
 }

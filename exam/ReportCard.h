@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/Marking.h"
+#include "exam/Marking.h"
 
 #include <QString>
 

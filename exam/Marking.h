@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QString>
-
-#include <functional>
 
 // The raw tallies of the report card. The nine subject tallies are whole numbers;
 // sa and sum are single precision, holding whole numbers.
@@ -22,15 +19,11 @@ struct Tallies
     float sum = 0.0f;
 };
 
-// Reads box k (from 1) of a subject window's answer sheet: marked or not.
-using BoxReader = std::function<bool(const QString &window, int box)>;
-
 struct SubjectReview;
 
-// Marks every sheet against the answer key: +3 for the key choice alone, -1 when any
-// other choice is marked, 0 for a blank question; then forms sum once.
-Tallies markAnswerSheets(const BoxReader &isBoxMarked);
-// The same tallies from the reviews of every subject, already scored.
+// The tallies from the reviews of every subject, each question already scored against the
+// answer key (+3 for the key choice alone, -1 when any other choice is marked, 0 for a blank
+// question); sum is formed once, after the last.
 Tallies tallyReviews(const QList<SubjectReview> &reviews);
 
 // The effect of one question on its tally, given which of its four choices are marked.

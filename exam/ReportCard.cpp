@@ -1,4 +1,4 @@
-#include "report/ReportCard.h"
+#include "exam/ReportCard.h"
 
 #include "exam/ExamCatalogue.h"
 

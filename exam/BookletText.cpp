@@ -1,7 +1,6 @@
-#include "sheets/BookletText.h"
+#include "exam/BookletText.h"
 
 #include "exam/ExamCatalogue.h"
-#include "platform/AccessibleText.h"
 
 #include <QFile>
 #include <QStringList>
@@ -26,16 +25,6 @@ QString unescaped(QStringView field)
 }
 
 } // namespace
-
-QString BookletEntry::spokenText() const
-{
-    if (!isQuestion())
-        return QStringLiteral("متن: ") + stem;
-    QStringList lines{QStringLiteral("پرسش %1: %2").arg(AccessibleText::persianNumber(number), stem)};
-    for (int c = 1; c <= 4; ++c)
-        lines << QStringLiteral("گزینه %1: %2").arg(Subject::choiceLetter(c), options[c - 1]);
-    return lines.join(u'\n');
-}
 
 QList<BookletEntry> parseBookletTable(const QString &table)
 {

@@ -1,19 +1,38 @@
-#include "flow/Countdown.h"
+#include "exam/Countdown.h"
+
+#include "exam/ExamCatalogue.h"
 
 namespace {
 
 int numberOf(const QString &text) { return text.toInt(); }
 QString textOf(int number) { return QString::number(number); }
 
+int lengthInMinutes(Countdown::Kind kind)
+{
+    const ExamCatalogue &catalogue = ExamCatalogue::instance();
+    switch (kind) {
+    case Countdown::Kind::General: return catalogue.minutesAllowed(Section::General);
+    case Countdown::Kind::Specialized: return catalogue.minutesAllowed(Section::Specialized);
+    case Countdown::Kind::Rest: return catalogue.restMinutes();
+    }
+    Q_UNREACHABLE();
+}
+
 } // namespace
 
+// A clock of n minutes starts at n - 1 minutes and 60 seconds (60 minutes: 59 : 60; 100
+// minutes: 1 : 39 : 60). Only the specialized clock keeps hours.
 Countdown::Countdown(Kind kind)
     : m_kind(kind)
-    , m_minutesText(kind == Kind::General ? "59" : kind == Kind::Specialized ? "39" : "4")
     , m_secondsText("60")
 {
-    if (kind == Kind::Specialized)
-        m_hoursText = "1";
+    const int minutes = lengthInMinutes(kind) - 1;
+    if (kind == Kind::Specialized) {
+        m_hoursText = textOf(minutes / 60);
+        m_minutesText = textOf(minutes % 60);
+    } else {
+        m_minutesText = textOf(minutes);
+    }
 }
 
 Countdown::Tick Countdown::tick()

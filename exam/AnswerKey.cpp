@@ -1,4 +1,4 @@
-#include "report/AnswerKey.h"
+#include "exam/AnswerKey.h"
 
 #include <string_view>
 

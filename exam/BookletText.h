@@ -18,8 +18,6 @@ struct BookletEntry
     QString explanation; // why the key is right, for the review; empty for a passage
 
     bool isQuestion() const { return number > 0; }
-    // What a screen reader speaks: "پرسش ۳۱" and the stem, then each option on a line of its own.
-    QString spokenText() const;
 };
 
 QList<BookletEntry> readBookletText(const QString &window);

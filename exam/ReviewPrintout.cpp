@@ -1,0 +1,16 @@
+#include "exam/ReviewPrintout.h"
+
+#include "exam/BookletText.h"
+#include "exam/ExamCatalogue.h"
+#include "exam/ExamRun.h"
+
+ReviewPrintout reviewPrintout(const ExamRun &run)
+{
+    Q_ASSERT(run.isMarked());
+    ReviewPrintout printout{run.reviews(), run.card(), {}, run.timesOnScreen()};
+    for (const Subject &subject : ExamCatalogue::instance().subjects())
+        for (const BookletEntry &entry : readBookletText(subject.window))
+            if (entry.isQuestion())
+                printout.explanations.insert(entry.number, entry.explanation);
+    return printout;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "exam/ReportCard.h"
+#include "exam/Review.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class ExamRun;
+
+// Everything the printed review shows, all of it from the one marked run.
+struct ReviewPrintout
+{
+    QList<SubjectReview> reviews;          // the ten subjects, in the catalogue's order
+    ReportCard card;                       // the eight raw percentages and the level
+    QHash<int, QString> explanations;      // by exam-wide question number
+    QHash<QString, qint64> timeOnScreenMs; // by subject window: how long it was on screen
+};
+
+// The printout of a marked run, with the explanations of the built-in booklet tables.
+ReviewPrintout reviewPrintout(const ExamRun &run);

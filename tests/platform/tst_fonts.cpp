@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QSet>
 #include <QTest>
 #include <QTextLayout>
 
@@ -17,13 +18,26 @@ private slots:
     {
         Fonts::load();
         QCOMPARE(Fonts::family(), QStringLiteral("Vazirmatn"));
+        // Besides Qt's generic names (Sans Serif, Monospace), only the carried families, and
+        // each face behind any name a carried one.
+        const QStringList generic{"Monospace", "Sans Serif", "Serif"};
         QStringList families = QFontDatabase::families();
+        QSet<QString> faces;
+        for (const QString &family : std::as_const(families)) {
+            for (const QString &style : QFontDatabase::styles(family)) {
+                QFont font = QFontDatabase::font(family, style, 12);
+                font.setStyleStrategy(QFont::NoFontMerging);
+                faces.insert(QRawFont::fromFont(font).familyName());
+            }
+        }
+        QCOMPARE(faces, QSet<QString>({"DejaVu Sans", "Vazirmatn"}));
+        families.removeIf([&generic](const QString &family) { return generic.contains(family); });
         families.sort();
         QCOMPARE(families, QStringList({"DejaVu Sans", "Vazirmatn"}));
         QVERIFY(QFontDatabase::styles("Vazirmatn").contains("Bold"));
         // A second call changes nothing.
         Fonts::load();
-        QCOMPARE(QFontDatabase::families().size(), 2);
+        QCOMPARE(QFontDatabase::families().size(), families.size() + generic.size());
     }
 
     // Persian and Latin in Vazirmatn; the arrows, operators and Greek letters it lacks in the

@@ -10,7 +10,7 @@
 int main(int argc, char *argv[])
 {
     Desktop::preferX11();
-    Fonts::prepareInBackground();
+    Fonts::useOnlyCarriedFonts();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the exam flow decides when the program ends
     app.setLayoutDirection(Qt::RightToLeft);

@@ -41,6 +41,13 @@ bool hasStackingOrder()
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
+// Nor shapes: there a mask would only log a warning for each window.
+bool hasWindowShapes()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 } // namespace
 
 ExamWindow::ExamWindow(const QString &name, Placement placement, int widthTwips, int heightTwips)
@@ -56,7 +63,8 @@ ExamWindow::ExamWindow(const QString &name, Placement placement, int widthTwips,
         // Shaped, if only to its own rectangle: compositors that shadow frameless windows
         // (Xfwm4) leave shaped ones without, so the strip and the window below it, which
         // abut, darken neither each other nor the screen.
-        setMask(QRegion(rect()));
+        if (hasWindowShapes())
+            setMask(QRegion(rect()));
     }
     // Whichever window the candidate works in carries the program's icon on the taskbar.
     setWindowIcon(AppIcon::icon());

@@ -2,14 +2,13 @@
 
 #include "platform/Twips.h"
 
+#include "PrivateFontconfig.h"
+
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
-#include <fontconfig/fontconfig.h>
-
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -19,55 +18,41 @@ QString &loadedFamily()
     return family;
 }
 
-std::jthread &worker()
-{
-    static std::jthread thread;
-    return thread;
-}
+bool hiddenBeforeApplication = false;
 
-std::atomic<bool> preparing = false;
+// The text font first: it names the family every window asks for.
+void addCarriedFonts()
+{
+    for (const char *file : {":/fonts/Vazirmatn-Regular.ttf", ":/fonts/Vazirmatn-Bold.ttf", ":/fonts/DejaVuSans.ttf",
+                             ":/fonts/DejaVuSans-Bold.ttf"}) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (loadedFamily().isEmpty() && !families.isEmpty())
+            loadedFamily() = families.first();
+    }
+}
 
 } // namespace
 
-void Fonts::prepareInBackground()
+void Fonts::useOnlyCarriedFonts()
 {
-    if (worker().joinable())
-        return;
-    // The list is what Qt's database asks for first.
-    preparing = true;
-    worker() = std::jthread([] {
-        struct Done
-        {
-            ~Done() { preparing = false; }
-        } done;
-        if (!FcInit())
-            return;
-        FcPattern *pattern = FcPatternCreate();
-        FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_WEIGHT,
-                                                FC_SLANT, FC_SPACING, FC_LANG, FC_CHARSET, nullptr);
-        if (pattern && objects)
-            FcFontSetDestroy(FcFontList(nullptr, pattern, objects));
-        if (objects)
-            FcObjectSetDestroy(objects);
-        if (pattern)
-            FcPatternDestroy(pattern);
-    });
+    if (!QCoreApplication::instance())
+        hiddenBeforeApplication = installPrivateFontconfig();
 }
-
-bool Fonts::isPreparing() { return preparing; }
 
 void Fonts::load()
 {
-    if (worker().joinable())
-        worker().join();
     if (!loadedFamily().isEmpty())
         return;
-    for (const char *file : {":/fonts/Vazirmatn-Regular.ttf", ":/fonts/Vazirmatn-Bold.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty())
-            loadedFamily() = families.first();
+    if (!hiddenBeforeApplication && installPrivateFontconfig()) {
+        // Qt may have read the machine's fonts already. Removing application fonts is its one
+        // public way to read them again, now from the program's own configuration.
+        addCarriedFonts();
+        QFontDatabase::removeAllApplicationFonts();
+        loadedFamily().clear();
+        hiddenBeforeApplication = true;
     }
+    addCarriedFonts();
 }
 
 QString Fonts::family()

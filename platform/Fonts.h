@@ -4,18 +4,16 @@
 #include <QString>
 
 
-// Every window's text uses the bundled font, sized in points for a 96-dpi screen
+// Every window's text uses the carried fonts (Vazirmatn, with DejaVu Sans for the symbols it
+// lacks), never one the machine happens to have, sized in points for a 96-dpi screen
 // (p points = p * 96 / 72 pixels, times the layout scale) so the layout does not follow
 // the screen's dpi.
 namespace Fonts {
 
-// Reads the system's font configuration on a worker while the application connects to the
-// display, so Qt's font database finds it ready. Call before the application object.
-void prepareInBackground();
-// Whether that worker is still reading.
-bool isPreparing();
-// Registers the bundled font family once; safe to call again. It waits for the worker
-// first: fontconfig's sets are never read and written from two threads at once.
+// Hides the machine's fonts from the program. Call before the application object.
+void useOnlyCarriedFonts();
+// Registers the carried fonts once; safe to call again. Where the application was made
+// without useOnlyCarriedFonts (the tests), the machine's fonts are dropped here.
 void load();
 QString family();
 int pixelsForPoints(double points);

@@ -8,7 +8,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
   libgl-dev libxkbcommon-dev libfontconfig-dev
-  fonts-dejavu-core ca-certificates
+  fonts-dejavu-core fontconfig ca-certificates
+  # Not used by the program: common desktop fonts, so the tests can show that the pictures do
+  # not change with the fonts a machine has.
+  fonts-noto-core fonts-liberation2 fonts-freefont-ttf fonts-dejavu-extra
   xvfb xauth x11-apps x11-utils imagemagick
   dpkg-dev file desktop-file-utils appstream lintian
   poppler-utils

@@ -43,6 +43,7 @@ expected=(
   "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   ./usr/share/doc/mock-exam/copyright
   ./usr/share/doc/mock-exam/OFL.txt
+  ./usr/share/doc/mock-exam/DejaVu.txt
   ./usr/share/doc/mock-exam/changelog.Debian.gz
   ./usr/share/man/man1/mock-exam.1.gz
   ./usr/share/man/fa/man1/mock-exam.1.gz

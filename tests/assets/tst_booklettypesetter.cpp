@@ -5,9 +5,13 @@
 #include "BookletSource.h"
 #include "BookletTypesetter.h"
 #include "ContentBoxes.h"
+#include "PrivateFontconfig.h"
 
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QSet>
 #include <QTest>
 #include <QTextLayout>
 
@@ -90,6 +94,8 @@ class TestBookletTypesetter : public QObject {
 
 private slots:
     void initTestCase();
+    void seesOnlyTheCarriedFonts();
+    void refusesACharacterNoCarriedFontHas();
     void fillsTheUsableHeight();
     void overflowNamesTheQuestion();
     void reportsWhatIsTooWide_data();
@@ -118,6 +124,7 @@ private:
     TypeStyle style(Qt::LayoutDirection direction) const;
 
     FontFamilies m_fonts;
+    QString m_symbols;
 };
 
 void TestBookletTypesetter::initTestCase()
@@ -125,6 +132,38 @@ void TestBookletTypesetter::initTestCase()
     m_fonts = FontFamilies{family(EXAM_FONT_REGULAR), family(EXAM_FONT_MONO)};
     QVERIFY(!family(EXAM_FONT_BOLD).isEmpty());
     QVERIFY(!m_fonts.text.isEmpty() && !m_fonts.mono.isEmpty());
+    m_symbols = family(EXAM_FONT_SYMBOLS);
+    QVERIFY(!m_symbols.isEmpty() && !family(EXAM_FONT_SYMBOLS_BOLD).isEmpty());
+}
+
+// Whatever the machine has installed, the layouts can fall back only on the carried fonts.
+void TestBookletTypesetter::seesOnlyTheCarriedFonts()
+{
+    // Qt's generic names (Sans Serif, Monospace) are listed too: each must be a carried face.
+    QSet<QString> faces;
+    for (const QString &family : QFontDatabase::families()) {
+        for (const QString &style : QFontDatabase::styles(family)) {
+            QFont font = QFontDatabase::font(family, style, 12);
+            font.setStyleStrategy(QFont::NoFontMerging);
+            faces.insert(QRawFont::fromFont(font).familyName());
+        }
+    }
+    QCOMPARE(faces, QSet<QString>({m_fonts.text, m_fonts.mono, m_symbols}));
+}
+
+void TestBookletTypesetter::refusesACharacterNoCarriedFontHas()
+{
+    const BookletFormat &format = *findBookletFormat("riazi");
+    // Greek and arrows come from the carried DejaVu Sans; no carried font has Han characters.
+    auto run = typeset("riazi", fixture(format, QStringLiteral("θ → ⊕ ′ ²"), QStringLiteral("@1 a\n@2 中\n@3 c\n@4 d\n")));
+    QVERIFY(run);
+    QVERIFY(!run->ok);
+    const QStringList &errors = run->typesetter->errors();
+    QCOMPARE(errors.size(), format.lastQuestion - format.firstQuestion + 1);
+    const QString first = errors.first();
+    QVERIFY2(first.contains(QStringLiteral("question %1: the character \"中\" (U+4E2D) is in none of the fonts")
+                                .arg(format.firstQuestion)),
+             qPrintable(first));
 }
 
 std::unique_ptr<TestBookletTypesetter::Run> TestBookletTypesetter::typeset(const char *window, const QString &text)
@@ -432,5 +471,14 @@ void TestBookletTypesetter::reportsUnclosedIsolates()
     }
 }
 
-QTEST_MAIN(TestBookletTypesetter)
+int main(int argc, char *argv[])
+{
+    // As in the generator: the machine's fonts stay out of every layout.
+    if (!installPrivateFontconfig())
+        return 1;
+    QGuiApplication app(argc, argv);
+    TestBookletTypesetter test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_booklettypesetter.moc"

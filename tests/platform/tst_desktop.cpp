@@ -201,9 +201,11 @@ private slots:
         QCOMPARE(Desktop::hasTaskbarEntry(w->role()), entry);
         QCOMPARE(w->windowIcon().pixmap(32).toImage(), AppIcon::icon().pixmap(32).toImage());
         // The strip and the subject windows abut: shaped to their rectangles, they get no
-        // compositor shadow over each other.
+        // compositor shadow over each other. The headless platform has no shapes, and a mask
+        // there would only fill the log with its warning.
         const bool frameless = w->windowFlags().testFlag(Qt::FramelessWindowHint);
-        QCOMPARE(w->mask(), frameless ? QRegion(w->rect()) : QRegion());
+        const bool shapes = QGuiApplication::platformName() != QLatin1String("offscreen");
+        QCOMPARE(w->mask(), frameless && shapes ? QRegion(w->rect()) : QRegion());
     }
 
     // Each window's own title, as the desktop shows it once the flow shows the window: never

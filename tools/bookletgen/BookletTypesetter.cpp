@@ -1,7 +1,10 @@
 #include "BookletTypesetter.h"
 
+#include <QFontDatabase>
 #include <QJsonArray>
+#include <QRawFont>
 
+#include <algorithm>
 #include <cmath>
 
 namespace booklet {
@@ -16,6 +19,32 @@ constexpr int bottomMargin = 6;
 QString numberLabel(int number, bool rightToLeft)
 {
     return rightToLeft ? QStringLiteral("- %1").arg(number) : QStringLiteral("%1.").arg(number);
+}
+
+// Every face of every family the process has: with the generator's own fontconfig, the fonts
+// it carries and nothing else.
+const QList<QRawFont> &knownFaces()
+{
+    static const QList<QRawFont> faces = [] {
+        QList<QRawFont> result;
+        for (const QString &family : QFontDatabase::families()) {
+            for (const QString &style : QFontDatabase::styles(family)) {
+                QFont font = QFontDatabase::font(family, style, 12);
+                font.setStyleStrategy(QFont::NoFontMerging);
+                const QRawFont raw = QRawFont::fromFont(font);
+                if (raw.isValid())
+                    result.append(raw);
+            }
+        }
+        return result;
+    }();
+    return faces;
+}
+
+// Isolates, joiners and direction marks draw nothing, whichever font is asked.
+bool drawsNothing(char32_t c)
+{
+    return c < 0x20 || QChar::category(c) == QChar::Other_Format;
 }
 
 } // namespace
@@ -47,9 +76,13 @@ bool BookletTypesetter::typeset()
     for (const Item &item : m_source.items) {
         if (const auto *question = std::get_if<Question>(&item)) {
             m_errors.setQuestion(question->number);
+            checkGlyphs(question->stem);
+            for (const QString &option : question->options)
+                checkGlyphs(option, question->line);
             m_items.append(PlacedItem{questionBox(*question), question->number, question->line, 0, false});
             m_errors.setQuestion(0);
         } else if (const auto *passage = std::get_if<Passage>(&item)) {
+            checkGlyphs(passage->blocks);
             m_items.append(
                 PlacedItem{contentBox(passage->blocks, m_page, m_style, true, m_errors), 0, passage->line, 0, false});
         } else {
@@ -85,6 +118,36 @@ void BookletTypesetter::checkQuestions()
     }
     if (next <= m_format.lastQuestion)
         m_errors.add(1, QStringLiteral("questions %1 to %2 are missing at the end").arg(next).arg(m_format.lastQuestion));
+}
+
+void BookletTypesetter::checkGlyphs(const QList<ContentBlock> &blocks)
+{
+    for (const ContentBlock &block : blocks) {
+        if (const auto *paragraph = std::get_if<Paragraph>(&block)) {
+            checkGlyphs(paragraph->text, paragraph->line);
+        } else if (const auto *code = std::get_if<CodeBlock>(&block)) {
+            for (qsizetype i = 0; i < code->lines.size(); ++i)
+                checkGlyphs(code->lines[i], code->line + static_cast<int>(i) + 1);
+        }
+    }
+}
+
+// A character no carried font has would be drawn by whatever font the machine offers, or as a
+// box: the build stops instead.
+void BookletTypesetter::checkGlyphs(const QString &text, int line)
+{
+    QList<char32_t> reported;
+    for (const char32_t c : text.toUcs4()) {
+        if (drawsNothing(c) || reported.contains(c))
+            continue;
+        const auto &faces = knownFaces();
+        if (std::none_of(faces.begin(), faces.end(), [c](const QRawFont &face) { return face.supportsCharacter(c); })) {
+            reported.append(c);
+            const QString code = QStringLiteral("%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+            m_errors.add(line, QStringLiteral("the character \"%1\" (U+%2) is in none of the fonts the build carries")
+                                   .arg(QString::fromUcs4(&c, 1), code));
+        }
+    }
 }
 
 Box BookletTypesetter::questionBox(const Question &question)

@@ -56,6 +56,8 @@ private:
     };
 
     void checkQuestions();
+    void checkGlyphs(const QList<ContentBlock> &blocks);
+    void checkGlyphs(const QString &text, int line);
     Box questionBox(const Question &question);
     Box pageRule() const;
     void place();

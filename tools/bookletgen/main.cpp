@@ -4,6 +4,7 @@
 #include "BookletText.h"
 #include "BookletTypesetter.h"
 #include "JpegWriter.h"
+#include "PrivateFontconfig.h"
 #include "QuestionTops.h"
 #include "Teacup.h"
 
@@ -208,6 +209,11 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // Before the application: Qt's font database must never see the machine's fonts.
+    if (!installPrivateFontconfig()) {
+        printLine(stderr, QStringLiteral("bookletgen: fontconfig refused the generator's own configuration"));
+        return 2;
+    }
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -233,8 +239,14 @@ int main(int argc, char *argv[])
                                         QStringLiteral("ttf"), QStringLiteral(BOOKLETGEN_FONT_BOLD));
     const QCommandLineOption monoOption(QStringLiteral("font-mono"), QStringLiteral("Code font."),
                                         QStringLiteral("ttf"), QStringLiteral(BOOKLETGEN_FONT_MONO));
+    const QCommandLineOption symbolsOption(QStringLiteral("font-symbols"),
+                                           QStringLiteral("Font of the symbols and letters the text font lacks."),
+                                           QStringLiteral("ttf"), QStringLiteral(BOOKLETGEN_FONT_SYMBOLS));
+    const QCommandLineOption symbolsBoldOption(QStringLiteral("font-symbols-bold"),
+                                               QStringLiteral("Bold font of the symbols."), QStringLiteral("ttf"),
+                                               QStringLiteral(BOOKLETGEN_FONT_SYMBOLS_BOLD));
     parser.addOptions({sourcesOption, figuresOption, outOption, previewOption, checkOption, regularOption,
-                       boldOption, monoOption});
+                       boldOption, monoOption, symbolsOption, symbolsBoldOption});
     parser.addPositionalArgument(QStringLiteral("window"),
                                  QStringLiteral("Booklets to make (default: all ten and the tea cup)."),
                                  QStringLiteral("[window...]"));
@@ -263,7 +275,9 @@ int main(int argc, char *argv[])
     const QString text = loadFont(parser.value(regularOption));
     const QString bold = loadFont(parser.value(boldOption));
     const QString mono = loadFont(parser.value(monoOption));
-    if (text.isEmpty() || bold.isEmpty() || mono.isEmpty())
+    const QString symbols = loadFont(parser.value(symbolsOption));
+    const QString symbolsBold = loadFont(parser.value(symbolsBoldOption));
+    if (text.isEmpty() || bold.isEmpty() || mono.isEmpty() || symbols.isEmpty() || symbolsBold.isEmpty())
         return 2;
     return Generator(std::move(options), FontFamilies{text, mono}).run();
 }

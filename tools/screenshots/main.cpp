@@ -4,6 +4,7 @@
 // Usage: exam-screenshots OUT_DIR
 #include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
+#include "platform/Fonts.h"
 #include "report/ReportCardWindow.h"
 #include "report/ReviewPrint.h"
 #include "sheets/SubjectWindow.h"
@@ -147,6 +148,7 @@ void straightOn(const QString &out)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Fonts::useOnlyCarriedFonts();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(out);

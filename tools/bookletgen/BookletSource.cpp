@@ -106,7 +106,7 @@ private:
             return;
         case State::Topics:
             if (m_booklet.topics.contains(text))
-                fail(lineNo, QStringLiteral("topic \"%1\" is listed twice").arg(text));
+                fail(lineNo, QStringLiteral("topic «%1» is listed twice").arg(text));
             m_booklet.topics.append(text);
             return;
         case State::Passage:

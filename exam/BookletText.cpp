@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr qsizetype fieldCount = 9; // kind, number, top, stem, four options, explanation
+constexpr qsizetype fieldCount = 10; // kind, number, top, stem, four options, explanation, topic
 
 QString unescaped(QStringView field)
 {
@@ -47,6 +47,9 @@ QList<BookletEntry> parseBookletTable(const QString &table)
         for (int c = 0; c < 4; ++c)
             entry.options[c] = unescaped(fields[4 + c]);
         entry.explanation = unescaped(fields[8]);
+        entry.topic = unescaped(fields[9]);
+        if (entry.topic.isEmpty() == entry.isQuestion())
+            return {};
         entries.append(entry);
     }
     return entries;

@@ -16,6 +16,7 @@ struct BookletEntry
     QString stem;   // or the passage's text
     std::array<QString, 4> options;
     QString explanation; // why the key is right, for the review; empty for a passage
+    QString topic;       // the question's topic, one of its subject's; empty for a passage
 
     bool isQuestion() const { return number > 0; }
 };

@@ -1,10 +1,14 @@
-// The ten booklet sources parse, hold exactly their questions and agree with the answer key;
-// malformed sources fail with the file and line of the fault.
+// The ten booklet sources parse, hold exactly their questions, agree with the answer key and
+// tag every question with one of their topics; malformed sources fail with the file and line
+// of the fault.
 #include "BookletFormats.h"
 #include "BookletSource.h"
 #include "exam/AnswerKey.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace booklet;
 
@@ -17,6 +21,8 @@ private slots:
     void parsesEveryConstruct();
     void reportsMalformedSource_data();
     void reportsMalformedSource();
+    void checksTopics_data();
+    void checksTopics();
 };
 
 void TestBookletSources::sourceMatchesItsWindow_data()
@@ -46,21 +52,24 @@ void TestBookletSources::sourceMatchesItsWindow()
         for (const QString &option : question->options)
             QVERIFY2(!option.trimmed().isEmpty(), qPrintable(QString::number(question->number)));
     }
+    const QStringList topicProblems = checkTopics(source);
+    QVERIFY2(topicProblems.isEmpty(), qPrintable(topicProblems.join(u'\n')));
 }
 
 void TestBookletSources::parsesEveryConstruct()
 {
     const QString text = QStringLiteral(
-        "@booklet program\n@direction rtl\n@size 12\n\n"
+        "@booklet program\n@direction rtl\n@size 12\n@topics\nمشتق\nانتگرال\n\n"
         "@passage\nfirst line\nsame paragraph\n\nsecond paragraph\n\n"
         "@q 131 2\nstem\n@code\nint main() {\n\n  return 0;\n}\n@end\n@prints 6 3\n"
         "@figure madar-117.svg\nafter the figure\n"
-        "@1 one\n@2 two\ncontinued\n@3 three\n@4 four\n\n@page\n\n"
+        "@1 one\n@2 two\ncontinued\n@3 three\n@4 four\n@topic انتگرال\n\n@page\n\n"
         "@q 132 4\n@1 a\n@2 b\n@3 c\n@4 d\n");
     const ParseResult parsed = parseBooklet(text, QStringLiteral("fixture.txt"));
     QVERIFY2(parsed.booklet, qPrintable(parsed.error));
     const BookletSource &source = *parsed.booklet;
     QCOMPARE(source.size, 12);
+    QCOMPARE(source.topics, QStringList({QStringLiteral("مشتق"), QStringLiteral("انتگرال")}));
     QCOMPARE(source.items.size(), 4);
 
     const auto &passage = std::get<Passage>(source.items[0]);
@@ -77,6 +86,7 @@ void TestBookletSources::parsesEveryConstruct()
     QCOMPARE(std::get<Figure>(question.stem[2]).fileName, QStringLiteral("madar-117.svg"));
     QCOMPARE(std::get<Paragraph>(question.stem[3]).text, QStringLiteral("after the figure"));
     QCOMPARE(question.options[1], QStringLiteral("two continued"));
+    QCOMPARE(question.topic, QStringLiteral("انتگرال"));
 
     QVERIFY(std::holds_alternative<PageBreak>(source.items[2]));
     QVERIFY(std::get<Question>(source.items[3]).stem.isEmpty());
@@ -111,6 +121,13 @@ void TestBookletSources::reportsMalformedSource_data()
     QTest::newRow("prints twice") << head + "@q 91 2\n@code\nx\n@end\n@prints 1\n@prints 2\n" << 8 << "already has";
     QTest::newRow("figure not svg") << head + "@q 91 2\n@figure a.png\n" << 4 << "SVG";
     QTest::newRow("empty passage") << head + "@passage\n@q 91 2\n" << 3 << "without any text";
+    QTest::newRow("topic before the options") << head + "@q 91 2\n@topic t\n" << 4 << "after the four options";
+    QTest::newRow("topic without a name") << head + "@q 91 2\n" + options + "@topic\n" << 8 << "needs one of";
+    QTest::newRow("second topic") << head + "@q 91 2\n" + options + "@topic t\n@topic u\n" << 9 << "second @topic";
+    QTest::newRow("topics after a question") << head + "@q 91 2\n" + options + "@topics\n" << 8 << "at the top";
+    QTest::newRow("empty topics") << head + "@topics\n\n@q 91 2\n" << 3 << "without any topic";
+    QTest::newRow("topic listed twice") << head + "@topics\na\nb\na\n" << 6 << "listed twice";
+    QTest::newRow("second topics") << head + "@topics\na\n\n@topics\n" << 6 << "a second @topics";
 }
 
 void TestBookletSources::reportsMalformedSource()
@@ -122,6 +139,58 @@ void TestBookletSources::reportsMalformedSource()
     QVERIFY(!parsed.booklet);
     QVERIFY2(parsed.error.startsWith(QStringLiteral("fixture.txt:%1: ").arg(line)), qPrintable(parsed.error));
     QVERIFY2(parsed.error.contains(message), qPrintable(parsed.error));
+}
+
+// The fixture as it stands has no fault; each row spoils it in one place and expects the
+// problem at that line, naming the booklet, the question and the topic.
+void TestBookletSources::checksTopics_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("sound") << QString() << QString() << 0 << QString();
+    QTest::newRow("question without a topic")
+        << "@topic ماتریس و دترمینان\n@explain why 93" << "@explain why 93" << 26
+        << "booklet riazi, question 93: no @topic; give it one of «مشتق», «ماتریس و دترمینان», «احتمال»";
+    QTest::newRow("unknown topic") << "@topic ماتریس و دترمینان\n@explain why 94" << "@topic هندسه\n@explain why 94"
+                                   << 41 << "booklet riazi, question 94: unknown topic «هندسه»";
+    QTest::newRow("topic with one question") << "@topic احتمال\n@explain why 96" << "@topic مشتق\n@explain why 96" << 6
+                                             << "booklet riazi: topic «احتمال» has 1 question(s)";
+    QTest::newRow("two topics") << "احتمال\n\n" << "\n" << 3 << "booklet riazi: @topics lists 2 topics; a subject needs 3 to 8";
+    QTest::newRow("nine topics") << "احتمال\n\n" << "احتمال\na\nb\nc\nd\ne\nf\n\n" << 3
+                                 << "booklet riazi: @topics lists 9 topics; a subject needs 3 to 8";
+    QTest::newRow("no list") << "@topics\nمشتق\nماتریس و دترمینان\nاحتمال\n" << QString() << 1
+                             << "booklet riazi: no @topics list";
+}
+
+void TestBookletSources::checksTopics()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+    QFile file(QStringLiteral(EXAM_FIXTURES_DIR "/topics.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    if (!from.isEmpty()) {
+        QCOMPARE(text.count(from), 1);
+        text.replace(from, to);
+    }
+    const ParseResult parsed = parseBooklet(text, QStringLiteral("topics.txt"));
+    QVERIFY2(parsed.booklet, qPrintable(parsed.error));
+    const QStringList problems = checkTopics(*parsed.booklet);
+    if (message.isEmpty()) {
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QCOMPARE(parsed.booklet->questions().size(), 6);
+        QCOMPARE(parsed.booklet->questions().last()->topic, QStringLiteral("احتمال"));
+        return;
+    }
+    const QString expected = QStringLiteral("topics.txt:%1: ").arg(line) + message;
+    const bool found = std::any_of(problems.cbegin(), problems.cend(),
+                                   [&](const QString &problem) { return problem.startsWith(expected); });
+    QVERIFY2(found, qPrintable(problems.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestBookletSources)

@@ -34,7 +34,7 @@ class TestQuestionTops : public QObject
     Q_OBJECT
 
 private slots:
-    // One record per passage and question, nine fields each; tabs, line breaks and
+    // One record per passage and question, ten fields each; tabs, line breaks and
     // backslashes inside a field are escaped, the isolate marks are not.
     void writesOneRecordPerEntry()
     {
@@ -43,8 +43,8 @@ private slots:
             "@passage\nبه برنامهٔ زیر نگاه کنید.\n@code\nint main() {\n\treturn '\\\\';\n}\n@end\n\n"
             "@page\n\n"
             "@q 131 2\nخروجی مدار %1F%2 کدام است؟\n@figure madar-124.svg\n@alt چهار گیت %1NAND%2\n"
-            "@1 %1A%2\n@2 B\n@3 C\n@4 D\n@explain\nخط اول\nخط دوم\n\n"
-            "@q 132 4\nبی‌شکل\n@1 a\n@2 b\n@3 c\n@4 d\n@explain چون\n")
+            "@1 %1A%2\n@2 B\n@3 C\n@4 D\n@topic مدارهای ترکیبی\n@explain\nخط اول\nخط دوم\n\n"
+            "@q 132 4\nبی‌شکل\n@1 a\n@2 b\n@3 c\n@4 d\n@topic جبر بول\n@explain چون\n")
                                    .arg(lri, pdi);
         const ParseResult parsed = parseBooklet(source, QStringLiteral("program.txt"));
         QVERIFY2(parsed.booklet, qPrintable(parsed.error));
@@ -55,14 +55,14 @@ private slots:
         QStringList records = table.split(u'\n', Qt::SkipEmptyParts);
         records.removeIf([](const QString &line) { return line.startsWith(u'#'); });
         const QStringList expected{
-            QStringLiteral("p\t0\t14\tبه برنامهٔ زیر نگاه کنید.\\nint main() {\\n\\treturn '\\\\\\\\';\\n}\t\t\t\t\t"),
-            QStringLiteral("q\t131\t90\tخروجی مدار %1F%2 کدام است؟\\nچهار گیت %1NAND%2\t%1A%2\tB\tC\tD\tخط اول خط دوم")
+            QStringLiteral("p\t0\t14\tبه برنامهٔ زیر نگاه کنید.\\nint main() {\\n\\treturn '\\\\\\\\';\\n}\t\t\t\t\t\t"),
+            QStringLiteral("q\t131\t90\tخروجی مدار %1F%2 کدام است؟\\nچهار گیت %1NAND%2\t%1A%2\tB\tC\tD\tخط اول خط دوم\tمدارهای ترکیبی")
                 .arg(lri, pdi),
-            QStringLiteral("q\t132\t215\tبی‌شکل\ta\tb\tc\td\tچون"),
+            QStringLiteral("q\t132\t215\tبی‌شکل\ta\tb\tc\td\tچون\tجبر بول"),
         };
         QCOMPARE(records, expected);
         for (const QString &record : records)
-            QCOMPARE(record.count(u'\t'), 8);
+            QCOMPARE(record.count(u'\t'), 9);
     }
 
     // The typeset entries must follow the source one for one, or nothing is written.

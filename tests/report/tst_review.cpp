@@ -37,8 +37,8 @@ namespace {
 // A passage and a question as the generator writes them; the question's fields hold escapes
 // and isolate marks.
 const QString soundTable = QStringLiteral("# comment\n"
-                                          "p\t0\t14\tمتن\t\t\t\t\t\n"
-                                          "q\t1\t90\ta\\tb\\nc\\\\d\t1\t2\t3\t\u2066x\u2069\tچون\\n\u2066x\u2069\n");
+                                          "p\t0\t14\tمتن\t\t\t\t\t\t\n"
+                                          "q\t1\t90\ta\\tb\\nc\\\\d\t1\t2\t3\t\u2066x\u2069\tچون\\n\u2066x\u2069\tجبر بول\n");
 
 // A mark pattern on one question, given against its key.
 enum class Pattern { Right, Wrong, Blank, KeyAndOther, TwoWrong, AllFour };
@@ -680,11 +680,13 @@ private slots:
         QCOMPARE(entries[0].top, 14);
         QCOMPARE(entries[0].stem, QStringLiteral("متن"));
         QVERIFY(entries[0].explanation.isEmpty());
+        QVERIFY(entries[0].topic.isEmpty());
         QCOMPARE(entries[1].number, 1);
         QCOMPARE(entries[1].top, 90);
         QCOMPARE(entries[1].stem, QStringLiteral("a\tb\nc\\d"));
         QCOMPARE(entries[1].options, (std::array<QString, 4>{"1", "2", "3", QStringLiteral("\u2066x\u2069")}));
         QCOMPARE(entries[1].explanation, QStringLiteral("چون\n\u2066x\u2069"));
+        QCOMPARE(entries[1].topic, QStringLiteral("جبر بول"));
     }
 
     // One malformed record spoils the whole table: tops read in part would send the viewer
@@ -692,13 +694,15 @@ private slots:
     void bookletTableRefusesMalformedRecords_data()
     {
         QTest::addColumn<QString>("record");
-        QTest::newRow("a field short") << "q\t2\t120\ts\t1\t2\t3\t4";
-        QTest::newRow("a field over") << "q\t2\t120\ts\t1\t2\t3\t4\te\tx";
-        QTest::newRow("top negative") << "q\t2\t-4\ts\t1\t2\t3\t4\te";
-        QTest::newRow("top not a number") << "q\t2\tx\ts\t1\t2\t3\t4\te";
-        QTest::newRow("question numbered 0") << "q\t0\t120\ts\t1\t2\t3\t4\te";
-        QTest::newRow("passage with a number") << "p\t2\t120\ts\t\t\t\t\t";
-        QTest::newRow("unknown kind") << "x\t2\t120\ts\t1\t2\t3\t4\te";
+        QTest::newRow("a field short") << "q\t2\t120\ts\t1\t2\t3\t4\te";
+        QTest::newRow("a field over") << "q\t2\t120\ts\t1\t2\t3\t4\te\tt\tx";
+        QTest::newRow("top negative") << "q\t2\t-4\ts\t1\t2\t3\t4\te\tt";
+        QTest::newRow("top not a number") << "q\t2\tx\ts\t1\t2\t3\t4\te\tt";
+        QTest::newRow("question numbered 0") << "q\t0\t120\ts\t1\t2\t3\t4\te\tt";
+        QTest::newRow("passage with a number") << "p\t2\t120\ts\t\t\t\t\t\t";
+        QTest::newRow("unknown kind") << "x\t2\t120\ts\t1\t2\t3\t4\te\tt";
+        QTest::newRow("question without a topic") << "q\t2\t120\ts\t1\t2\t3\t4\te\t";
+        QTest::newRow("passage with a topic") << "p\t0\t120\ts\t\t\t\t\t\tt";
     }
     void bookletTableRefusesMalformedRecords()
     {

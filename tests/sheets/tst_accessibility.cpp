@@ -561,6 +561,8 @@ private slots:
             const booklet::Question &source = *questions[next - subject.firstQuestion];
             QVERIFY2(!entry.explanation.trimmed().isEmpty(), qPrintable(where));
             QCOMPARE(entry.explanation, source.explanation);
+            QVERIFY2(source.topic.size() > 0 && parsed.booklet->topics.contains(source.topic), qPrintable(where));
+            QCOMPARE(entry.topic, source.topic);
             ++next;
         }
         QCOMPARE(next, subject.lastQuestion() + 1);

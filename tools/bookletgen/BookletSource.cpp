@@ -1,6 +1,7 @@
 #include "BookletSource.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace booklet {
@@ -20,6 +21,9 @@ namespace {
 constexpr int minimumSize = 11;
 constexpr int firstExamQuestion = 1;
 constexpr int lastExamQuestion = 190;
+constexpr int fewestTopics = 3;
+constexpr int mostTopics = 8;
+constexpr int fewestQuestionsPerTopic = 2;
 
 struct ParseFailure {
     int line;
@@ -52,7 +56,7 @@ public:
     }
 
 private:
-    enum class State { Start, Header, Passage, Stem, Options, Explanation };
+    enum class State { Start, Header, Topics, Passage, Stem, Options, Explanation };
 
     [[noreturn]] static void fail(int line, const QString &message) { throw ParseFailure{line, message}; }
 
@@ -68,6 +72,8 @@ private:
         const QString trimmed = line.trimmed();
         if (m_state == State::Explanation && (trimmed.isEmpty() || trimmed.startsWith(u'@')))
             closeExplanation();
+        if (m_state == State::Topics && (trimmed.isEmpty() || trimmed.startsWith(u'@')))
+            closeTopics();
         if (trimmed.startsWith(u'@')) {
             flushParagraph();
             m_optionOpen = false;
@@ -97,6 +103,11 @@ private:
                              .arg(m_question.number));
         case State::Explanation:
             m_explanation.append(text);
+            return;
+        case State::Topics:
+            if (m_booklet.topics.contains(text))
+                fail(lineNo, QStringLiteral("topic «%1» is listed twice").arg(text));
+            m_booklet.topics.append(text);
             return;
         case State::Passage:
         case State::Stem:
@@ -140,6 +151,13 @@ private:
                                  .arg(minimumSize)
                                  .arg(argument));
             m_booklet.size = size;
+        } else if (name == u"topics") {
+            requireHeader(lineNo, name);
+            noArgument(lineNo, name, argument);
+            if (m_booklet.topicsLine > 0)
+                fail(lineNo, QStringLiteral("a second @topics (the first is at line %1)").arg(m_booklet.topicsLine));
+            m_booklet.topicsLine = lineNo;
+            m_state = State::Topics;
         } else if (name == u"passage") {
             noArgument(lineNo, name, argument);
             finishItem();
@@ -164,6 +182,8 @@ private:
             currentBlocks().append(Figure{argument, lineNo, {}});
         } else if (name == u"alt") {
             addAlt(argument, lineNo);
+        } else if (name == u"topic") {
+            addTopic(argument, lineNo);
         } else if (name == u"explain") {
             startExplanation(argument, lineNo);
         } else if (name.size() == 1 && name[0] >= u'1' && name[0] <= u'4') {
@@ -199,7 +219,7 @@ private:
             if (q->number == number)
                 fail(lineNo, QStringLiteral("question %1 appears twice (first at line %2)").arg(number).arg(q->line));
         }
-        m_question = Question{number, key, {}, {}, lineNo, {}};
+        m_question = Question{number, key, {}, {}, lineNo, {}, {}, 0};
         m_optionCount = 0;
         m_state = State::Stem;
     }
@@ -247,6 +267,28 @@ private:
         if (argument.isEmpty())
             fail(lineNo, QStringLiteral("@alt needs the figure's description"));
         std::get<Figure>(currentBlocks().last()).alt = argument;
+    }
+
+    void addTopic(const QString &argument, int lineNo)
+    {
+        if (m_state != State::Options || m_optionCount != 4)
+            fail(lineNo, QStringLiteral("@topic belongs after the four options of a question"));
+        if (argument.isEmpty())
+            fail(lineNo, QStringLiteral("question %1: @topic needs one of the booklet's @topics").arg(m_question.number));
+        if (!m_question.topic.isEmpty())
+            fail(lineNo, QStringLiteral("question %1 has a second @topic (the first is at line %2)")
+                             .arg(m_question.number)
+                             .arg(m_question.topicLine));
+        m_question.topic = argument;
+        m_question.topicLine = lineNo;
+    }
+
+    // The list runs from @topics to the next blank line, one topic a line.
+    void closeTopics()
+    {
+        if (m_booklet.topics.isEmpty())
+            fail(m_booklet.topicsLine, QStringLiteral("@topics without any topic: list them on the lines after it"));
+        m_state = State::Header;
     }
 
     // The explanation follows the options and runs to the next blank line.
@@ -339,6 +381,8 @@ private:
     {
         if (m_state == State::Explanation)
             closeExplanation();
+        if (m_state == State::Topics)
+            closeTopics();
         if (m_code)
             fail(m_code->line, QStringLiteral("@code block not closed by @end"));
         if (m_state == State::Start)
@@ -365,6 +409,49 @@ private:
 ParseResult parseBooklet(const QString &text, const QString &fileName)
 {
     return Parser(fileName).run(text);
+}
+
+QStringList checkTopics(const BookletSource &booklet)
+{
+    const auto at = [&booklet](int line) {
+        return QStringLiteral("%1:%2: booklet %3").arg(booklet.fileName).arg(line).arg(booklet.name);
+    };
+    if (booklet.topics.isEmpty())
+        return {at(1) + QStringLiteral(": no @topics list; give the subject's %1 to %2 topics at the top, one a line")
+                            .arg(fewestTopics)
+                            .arg(mostTopics)};
+
+    QStringList problems;
+    const auto topicCount = booklet.topics.size();
+    if (topicCount < fewestTopics || topicCount > mostTopics)
+        problems << at(booklet.topicsLine) + QStringLiteral(": @topics lists %1 topics; a subject needs %2 to %3")
+                                                 .arg(topicCount)
+                                                 .arg(fewestTopics)
+                                                 .arg(mostTopics);
+    const QString known = u'«' + booklet.topics.join(QStringLiteral("», «")) + u'»';
+    QHash<QString, int> uses;
+    for (const Question *q : booklet.questions()) {
+        if (q->topic.isEmpty()) {
+            problems << at(q->line) + QStringLiteral(", question %1: no @topic; give it one of %2").arg(q->number).arg(known);
+        } else if (!booklet.topics.contains(q->topic)) {
+            problems << at(q->topicLine) + QStringLiteral(", question %1: unknown topic «%2»; the @topics are %3")
+                                               .arg(q->number)
+                                               .arg(q->topic, known);
+        } else {
+            ++uses[q->topic];
+        }
+    }
+    for (qsizetype i = 0; i < topicCount; ++i) {
+        const QString &topic = booklet.topics[i];
+        const int count = uses.value(topic);
+        if (count < fewestQuestionsPerTopic)
+            problems << at(booklet.topicsLine + 1 + static_cast<int>(i)) +
+                            QStringLiteral(": topic «%1» has %2 question(s); each topic needs %3 or more")
+                                .arg(topic)
+                                .arg(count)
+                                .arg(fewestQuestionsPerTopic);
+    }
+    return problems;
 }
 
 ParseResult readBooklet(const QString &path)

@@ -44,6 +44,8 @@ struct Question {
     std::array<QString, 4> options;
     int line = 0;
     QString explanation; // why the key is right; shown in the review, never typeset
+    QString topic;       // one of the booklet's @topics; never typeset
+    int topicLine = 0;
 };
 
 struct PageBreak {
@@ -57,6 +59,8 @@ struct BookletSource {
     QString name;
     Direction direction = Direction::RightToLeft;
     int size = 13;
+    QStringList topics; // the subject's fixed list, in the order the file gives it
+    int topicsLine = 0;
     QList<Item> items;
 
     QList<const Question *> questions() const;
@@ -70,5 +74,11 @@ struct ParseResult {
 
 ParseResult parseBooklet(const QString &text, const QString &fileName);
 ParseResult readBooklet(const QString &path);
+
+// What is wrong with the booklet's topics, each "file:line: " and a message naming the
+// booklet, the question and the topic: a question with no topic or one outside the list, a
+// list of fewer than 3 or more than 8 topics, a topic used by fewer than two questions.
+// Empty when every question has one of 3 to 8 topics and each topic has two questions or more.
+QStringList checkTopics(const BookletSource &booklet);
 
 } // namespace booklet

@@ -63,12 +63,12 @@ QString blocksText(const QList<ContentBlock> &blocks, const QString &figuresDir)
 }
 
 QString record(QChar kind, const QuestionPlacement &entry, const QString &stem, const std::array<QString, 4> &options,
-               const QString &explanation)
+               const QString &explanation, const QString &topic)
 {
     QStringList fields{kind, QString::number(entry.number), QString::number(entry.top), escaped(stem)};
     for (const QString &option : options)
         fields << escaped(option);
-    fields << escaped(explanation);
+    fields << escaped(explanation) << escaped(topic);
     return fields.join(u'\t') + u'\n';
 }
 
@@ -86,7 +86,7 @@ QString bookletTable(const BookletSource &source, const QList<QuestionPlacement>
                      const QString &figuresDir, QString *error)
 {
     QString out = QStringLiteral("# %1: the booklet's passages and questions, from %2\n"
-                                 "# kind\tnumber\ttop\tstem\toption 1\toption 2\toption 3\toption 4\texplanation\n")
+                                 "# kind\tnumber\ttop\tstem\toption 1\toption 2\toption 3\toption 4\texplanation\ttopic\n")
                       .arg(source.name, QFileInfo(source.fileName).fileName());
     qsizetype next = 0;
     for (const Item &item : source.items) {
@@ -102,9 +102,9 @@ QString bookletTable(const BookletSource &source, const QList<QuestionPlacement>
         }
         const QuestionPlacement &entry = entries[next++];
         if (q)
-            out += record(u'q', entry, blocksText(q->stem, figuresDir), q->options, q->explanation);
+            out += record(u'q', entry, blocksText(q->stem, figuresDir), q->options, q->explanation, q->topic);
         else
-            out += record(u'p', entry, blocksText(std::get<Passage>(item).blocks, figuresDir), {}, {});
+            out += record(u'p', entry, blocksText(std::get<Passage>(item).blocks, figuresDir), {}, {}, {});
     }
     if (next != entries.size()) {
         *error = QStringLiteral("%1: the typeset entries run %2 past the end of the source")

@@ -113,6 +113,15 @@ private:
                 printLine(stdout, QStringLiteral("%1: FAILED (cannot parse)").arg(window, -10));
             return nullptr;
         }
+        // Every question's topic feeds the analysis of a run, so a gap stops the build here.
+        const QStringList topicProblems = checkTopics(*parsed.booklet);
+        if (!topicProblems.isEmpty()) {
+            for (const QString &problem : topicProblems)
+                printLine(stderr, problem);
+            if (m_options.check)
+                printLine(stdout, QStringLiteral("%1: FAILED (topics)").arg(window, -10));
+            return nullptr;
+        }
         auto result = std::make_unique<Typeset>(Typeset{format, std::move(*parsed.booklet), nullptr});
         result->typesetter =
             std::make_unique<BookletTypesetter>(*format, result->source, m_fonts, m_options.figures);

@@ -131,7 +131,6 @@ ReportCardWindow *ScreenSequencer::reportCard() const
 {
     return qobject_cast<ReportCardWindow *>(existing(W::karname));
 }
-EndScreen *ScreenSequencer::endScreen() const { return qobject_cast<EndScreen *>(existing(W::payan)); }
 
 // Time on screen counts while a subject window shows in its section, not in its review.
 void ScreenSequencer::show(WindowId id)

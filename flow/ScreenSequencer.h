@@ -10,7 +10,6 @@
 #include <utility>
 
 class ClockStrip;
-class EndScreen;
 class ExamWindow;
 class PreparingScreen;
 class ProgramEnd;
@@ -73,7 +72,6 @@ public:
     ClockStrip *clockStrip(WindowId id) const;
     RestScreen *restScreen() const;
     ReportCardWindow *reportCard() const;
-    EndScreen *endScreen() const;
 
     // The transitions.
     void beginPreparingGeneral();

@@ -31,8 +31,7 @@ quint64 nextShow = 0;
 // before the first: an empty QSize would be (-1, -1) and shift the window by a pixel.
 QSize learntFrameExtra(0, 0);
 
-// The end screen's own code still titles it with the publisher's address, which every window
-// shows inside it; the desktop lists a window by what it is.
+// The states no exam window takes, whatever the desktop asks.
 constexpr Qt::WindowStates changedStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 bool hasStackingOrder()

@@ -34,7 +34,7 @@ EndScreen::EndScreen(TimeSource &time)
     setWindowTitle(QStringLiteral("پايان آزمون"));
     setBackground(Qt::white);
     setFont(Fonts::exam(9));
-    // The title bar shows the address; a screen reader says what the window is, then the address.
+    // A screen reader says what the window is, then the address it shows.
     setAccessibleName(QStringLiteral("پايان آزمون"));
     setAccessibleDescription(publisherAddress());
 

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t lrm = 0x200E;
@@ -78,7 +80,13 @@ QString keepRunsWhole(const QString &text)
         // such place together.
         QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run);
         qsizetype done = 0;
+        auto onlyMarks = [](QStringView part) {
+            return std::all_of(part.begin(), part.end(), [](QChar c) { return c.category() == QChar::Other_Format; });
+        };
         for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < run.size(); at = breaks.toNextBoundary()) {
+            // Beside the run's own opening or closing mark a break splits nothing that shows.
+            if (onlyMarks(QStringView(run).left(at)) || onlyMarks(QStringView(run).mid(at)))
+                continue;
             out += QStringView(run).mid(done, at - done);
             out += QChar(0x2060);
             done = at;

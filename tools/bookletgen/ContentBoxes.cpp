@@ -1,8 +1,5 @@
 #include "ContentBoxes.h"
 
-#include "exam/TextRuns.h"
-
-
 #include <QFontMetricsF>
 #include <QSvgRenderer>
 #include <QTextLayout>
@@ -151,8 +148,7 @@ WrappedText paragraphLayout(const QString &text, const QFont &font, int width, c
     // QTextLayout takes AlignLeading as plain left, so the start side is given explicitly.
     const Qt::Alignment start = style.rightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
     const Qt::Alignment alignment = (justify ? Qt::AlignJustify : start) | Qt::AlignAbsolute;
-    return wrapText(keepRunsWhole(text), font, width, paragraphDirection(text, style.direction), alignment,
-                    QTextOption::WordWrap);
+    return wrapText(text, font, width, paragraphDirection(text, style.direction), alignment, QTextOption::WordWrap);
 }
 
 Box textBox(const QString &text, const QFont &font, Column column, const TypeStyle &style, bool justify,

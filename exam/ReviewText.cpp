@@ -3,7 +3,10 @@
 #include "exam/ExamCatalogue.h"
 #include "exam/Review.h"
 
+#include <QLocale>
 #include <QStringList>
+
+#include <cmath>
 
 QString reviewCountsText(const SubjectReview &review)
 {
@@ -42,4 +45,17 @@ QString reviewMarksText(const QuestionReview &question)
         if (question.marked[static_cast<std::size_t>(c - 1)])
             letters << Subject::choiceLetter(c);
     return letters.isEmpty() ? QStringLiteral("-") : letters.join(QStringLiteral("، "));
+}
+
+QString reviewPercentText(double percentage)
+{
+    const double rounded = std::round(percentage * 100) / 100;
+    const bool whole = rounded == std::floor(rounded);
+    QString text = QLocale().toString(std::abs(rounded), 'f', whole ? 0 : 2);
+    return rounded < 0 ? QStringLiteral("\u2212") + text : text;
+}
+
+QString reviewLevelText(int level)
+{
+    return level < 0 ? QStringLiteral("\u2212%1").arg(-static_cast<qint64>(level)) : QString::number(level);
 }

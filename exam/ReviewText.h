@@ -14,3 +14,7 @@ QString reviewTimeText(qint64 ms);
 QString reviewDurationText(qint64 ms);
 // The candidate's marks as letters, "-" when blank.
 QString reviewMarksText(const QuestionReview &question);
+// A raw percentage as the printed review shows it: rounded to two decimals, no decimals when
+// whole, a true minus sign (U+2212); the level likewise.
+QString reviewPercentText(double percentage);
+QString reviewLevelText(int level);

@@ -5,7 +5,9 @@
 #include "exam/ReviewPages.h"
 #include "exam/ReviewText.h"
 #include "platform/Fonts.h"
+#include "platform/PdfText.h"
 #include "platform/ScoreColours.h"
+#include "exam/TextRuns.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,6 +15,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -32,6 +35,9 @@ constexpr double highestPercentage = 100;
 constexpr double lowestPercentage = -100.0 / 3;
 
 QString documentTitle() { return QStringLiteral("مرور پاسخنامه با کليد"); }
+// What a PDF reader shows as the document's title and a print queue as the job's name; a
+// PDF printer names its file after it.
+QString documentName() { return QStringLiteral("مرور آزمون — پاسخنامهٔ تشریحی"); }
 
 // The columns of a question row, from the right edge, in millimetres.
 struct Column
@@ -47,6 +53,14 @@ const Column questionColumns[] = {
 };
 
 
+// The window's texts keep the Arabic yeh and kaf of their time; on paper they take the
+// Persian letters the explanations use, so that a word reads back from the PDF the way a
+// candidate types it.
+QString persianLetters(QString text)
+{
+    return text.replace(QChar(0x064A), QChar(0x06CC)).replace(QChar(0x0643), QChar(0x06A9));
+}
+
 // Drawing on the printer in its own pixels, measured in millimetres.
 class Sheet
 {
@@ -58,6 +72,7 @@ public:
 
     QPainter &painter;
     const double unit; // pixels in a millimetre
+    QStringList printed; // every text drawn, for the PDF's map from glyphs back to letters
 
     double mm(double millimetres) const { return millimetres * unit; }
 
@@ -66,10 +81,12 @@ public:
     void text(const QRectF &box, const QString &s, const QFont &font, const QColor &colour,
               Qt::Alignment align = Qt::AlignRight, Qt::LayoutDirection direction = Qt::RightToLeft)
     {
+        const QString persian = persianLetters(s);
+        printed << persian;
         painter.setFont(font);
         painter.setPen(colour);
         painter.setLayoutDirection(direction);
-        painter.drawText(box, static_cast<int>(align | Qt::AlignAbsolute | Qt::AlignVCenter), s);
+        painter.drawText(box, static_cast<int>(align | Qt::AlignAbsolute | Qt::AlignVCenter), persian);
     }
 
     void rule(double left, double right, double y, const QColor &colour, double width)
@@ -125,14 +142,17 @@ double percentageChart(Sheet &sheet, const Typefaces &fonts, const QRectF &frame
     const QFontMetricsF figures(fonts.body, sheet.painter.device());
     auto split = [](const QString &text) {
         qsizetype point = 0;
-        while (point < text.size() && (text[point].isDigit() || text[point] == u'-'))
+        while (point < text.size() && (text[point].isDigit() || text[point] == QChar(0x2212)))
             ++point;
         return std::pair{text.left(point), text.mid(point)};
     };
     double wholeWidth = 0;
     double fractionWidth = 0;
+    std::array<QString, 8> texts;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        texts[r] = reviewPercentText(card.percentages[r]);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const auto [whole, fraction] = split(card.texts[r]);
+        const auto [whole, fraction] = split(texts[r]);
         wholeWidth = std::max(wholeWidth, figures.horizontalAdvance(whole));
         fractionWidth = std::max(fractionWidth, figures.horizontalAdvance(fraction));
     }
@@ -163,8 +183,8 @@ double percentageChart(Sheet &sheet, const Typefaces &fonts, const QRectF &frame
         const QColor colour = percentage < 0 ? ScoreColours::wrongRed : ink;
         sheet.text(QRectF(frame.right() - labelWidth, y, labelWidth, rowHeight), rows[r].label.trimmed(),
                    fonts.body, ink);
-        const double start = pointX - figures.horizontalAdvance(split(card.texts[r]).first);
-        sheet.text(QRectF(start, y, figuresRight - start + sheet.mm(1), rowHeight), card.texts[r], fonts.body, colour,
+        const double start = pointX - figures.horizontalAdvance(split(texts[r]).first);
+        sheet.text(QRectF(start, y, figuresRight - start + sheet.mm(1), rowHeight), texts[r], fonts.body, colour,
                    Qt::AlignLeft, Qt::LeftToRight);
         const double thickness = sheet.mm(4.6);
         const double end = xOf(percentage);
@@ -183,7 +203,7 @@ double levelBox(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, doubl
     sheet.fill(box, band, 2);
     const QRectF inner = box.adjusted(sheet.mm(6), 0, -sheet.mm(6), 0);
     sheet.text(inner, ExamCatalogue::instance().reportRows()[8].label.trimmed(), fonts.section, accent);
-    sheet.text(inner, card.texts[8], fonts.level, accent, Qt::AlignLeft, Qt::LeftToRight);
+    sheet.text(inner, reviewLevelText(card.level), fonts.level, accent, Qt::AlignLeft, Qt::LeftToRight);
     return box.bottom() + sheet.mm(8);
 }
 
@@ -267,7 +287,7 @@ Explanation wrapExplanation(const QString &text, const QFont &font, QPaintDevice
     // that the explanations hardly use.
     Explanation e;
     e.pitch = static_cast<int>(std::ceil(font.pointSizeF() * 1.45 * device->logicalDpiY() / 72));
-    e.layout = std::make_unique<QTextLayout>(text, font, device);
+    e.layout = std::make_unique<QTextLayout>(keepRunsWhole(text), font, device);
     QTextOption option(Qt::AlignRight | Qt::AlignAbsolute);
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -295,9 +315,11 @@ public:
         const double width = frame.width() - 2 * sheet.mm(explanationInset);
         for (const SubjectReview &review : printout.reviews) {
             std::vector<Explanation> wrapped;
-            for (const QuestionReview &q : review.questions)
+            for (const QuestionReview &q : review.questions) {
                 wrapped.push_back(wrapExplanation(printout.explanations.value(q.question), fonts.explanation,
-                                               sheet.painter.device(), width));
+                                                  sheet.painter.device(), width));
+                sheet.printed << wrapped.back().layout->text();
+            }
             m_explanations.push_back(std::move(wrapped));
         }
     }
@@ -445,6 +467,7 @@ private:
 
 bool printReview(const ReviewPrintout &printout, QPrinter &printer)
 {
+    printer.setDocName(documentName());
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -485,5 +508,10 @@ bool printReview(const ReviewPrintout &printout, QPrinter &printer)
         subjects.draw(pages[n]);
         footer(n + 2);
     }
-    return painter.end();
+    if (!painter.end())
+        return false;
+    // A PDF saved for the candidate reads back, in copy and search, as printed.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        mendPdfText(printer.outputFileName(), {fonts.body, fonts.bodyBold}, sheet.printed);
+    return true;
 }

@@ -64,6 +64,7 @@ void BookletViewer::preload(const QStringList &windows)
 
 BookletViewer::BookletViewer(QWidget *window, const Subject &subject)
     : QObject(window)
+    , m_subject(subject)
 {
     const QString &name = subject.window;
     const SubjectLayout::Booklet &g = subject.layout.booklet;
@@ -143,6 +144,16 @@ void BookletViewer::scrollToRow(int top)
     // Picture1 sits at the top of Frame3 with its top at the scroll value: the picture row
     // shown at the frame's top edge is -value / perPixel.
     setValue(-top * Twips::perPixel);
+}
+
+void BookletViewer::addRoomBelow(int twips)
+{
+    const SubjectLayout::Booklet &g = m_subject.layout.booklet;
+    const int maximum = windowHeightTwips - g.pictureHeight + g.constant - std::max(0, twips);
+    if (maximum >= m_maximum)
+        return;
+    m_maximum = std::max<int>(maximum, std::numeric_limits<std::int16_t>::min());
+    m_scroll->setRange(0, -m_maximum);
 }
 
 int BookletViewer::value() const { return -m_scroll->value(); }

@@ -34,6 +34,10 @@ public:
     // Kept inside the range, as the scroll bar would.
     void setValue(int value);
     int maximum() const { return m_maximum; }
+    // Lets the booklet scroll this much further down, so that its last rows can stand above
+    // something laid over the foot of the frame (the review's panel). It stays once given:
+    // coming back, the booklet is where it was left.
+    void addRoomBelow(int twips);
     // Top of Picture1 inside Frame3, in twips as last set.
     int pictureTop() const { return m_pictureTop; }
 
@@ -57,6 +61,7 @@ private:
     void scrollToEntry(int index);
     void scrollToRow(int top);
 
+    const Subject &m_subject;
     QScrollBar *m_scroll;
     QLabel *m_picture;
     BookletPage *m_page;

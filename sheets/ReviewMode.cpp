@@ -2,6 +2,7 @@
 
 #include "exam/ExamCatalogue.h"
 #include "exam/ReviewText.h"
+#include "exam/TextRuns.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/ScoreColours.h"
@@ -19,7 +20,10 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
+#include <QTextDocument>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,8 +37,11 @@ constexpr int countsHeight = 330;
 // The time spent stands beside the counts, after them in reading order.
 constexpr int timeWidth = 2520;
 // The explanation panel over the foot of the booklet: the selected question stands at the
-// booklet's top, above it.
+// booklet's top, above it. It grows with a long explanation, up to what leaves the tallest
+// question room above it; the booklet scrolls that much further in review, so that its last
+// questions can come up above the panel too.
 constexpr int explanationHeight = 2160;
+constexpr int tallestExplanation = 3600;
 
 using ScoreColours::keyGreen;
 using ScoreColours::wrongRed;
@@ -154,6 +161,7 @@ ReviewMode::ReviewMode(QWidget *window, AnswerSheet &sheet, BookletViewer &viewe
     m_explanation->setObjectName("Text1");
     m_explanation->setGeometry(Twips::rect(g.frameLeft, g.frameTop + g.frameHeight - explanationHeight,
                                            g.frameWidth, explanationHeight));
+    viewer.addRoomBelow(tallestExplanation);
     m_explanation->setFont(Fonts::exam(9.75));
     m_explanation->setLayoutDirection(Qt::RightToLeft);
     m_explanation->setFrameShape(QFrame::Box);
@@ -162,6 +170,8 @@ ReviewMode::ReviewMode(QWidget *window, AnswerSheet &sheet, BookletViewer &viewe
     paper.setColor(QPalette::Base, QColor(255, 255, 240));
     m_explanation->setPalette(paper);
     m_explanation->setFocusPolicy(Qt::StrongFocus);
+    // Lines wrap at the panel's width; a formula kept whole never outgrows it.
+    m_explanation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_explanation->hide();
     QWidget::setTabOrder(print, m_explanation);
 
@@ -191,10 +201,29 @@ void ReviewMode::select(int question, bool scroll)
     const int index = page.indexOfQuestion(question);
     const QString text = index >= 0 ? page.entries()[index].explanation : QString();
     const QString heading = QStringLiteral("پاسخ تشریحی پرسش %1").arg(question);
-    m_explanation->setHtml(QStringLiteral("<div dir=\"rtl\"><b>%1</b><br>%2</div>")
-                               .arg(heading.toHtmlEscaped(), text.toHtmlEscaped()));
+    const QString html = QStringLiteral("<div dir=\"rtl\"><b>%1</b><br>%2</div>")
+                             .arg(heading.toHtmlEscaped(), keepRunsWhole(text).toHtmlEscaped());
+    // Sized first: text poured into a panel too short for it would bring up a scroll bar that
+    // narrows its lines and stays.
+    fitExplanation(html);
+    m_explanation->setHtml(html);
     m_explanation->setAccessibleName(QStringLiteral("پاسخ تشریحی پرسش %1").arg(AccessibleText::persianNumber(question)));
     m_explanation->show();
+}
+
+void ReviewMode::fitExplanation(const QString &html)
+{
+    const SubjectLayout::Booklet &g = m_review.subject->layout.booklet;
+    const QRect frame = Twips::rect(g.frameLeft, g.frameTop, g.frameWidth, g.frameHeight);
+    const int border = m_explanation->frameWidth();
+    QTextDocument measure;
+    measure.setDefaultFont(m_explanation->document()->defaultFont());
+    measure.setDocumentMargin(m_explanation->document()->documentMargin());
+    measure.setHtml(html);
+    measure.setTextWidth(frame.width() - 2 * border);
+    const int needed = static_cast<int>(std::ceil(measure.size().height())) + 2 * border;
+    const int height = std::clamp(needed, Twips::px(explanationHeight), Twips::px(tallestExplanation));
+    m_explanation->setGeometry(frame.left(), frame.bottom() + 1 - height, frame.width(), height);
 }
 
 bool ReviewMode::eventFilter(QObject *watched, QEvent *event)

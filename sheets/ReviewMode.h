@@ -53,6 +53,9 @@ signals:
     void printRequested();
 
 private:
+    // The panel as tall as this explanation, within its bounds, its foot on the booklet's.
+    void fitExplanation(const QString &html);
+
     QList<QPointer<QWidget>> m_widgets; // everything the review added to the window
     QList<QPointer<QPushButton>> m_replaced;
     QPushButton *m_back;

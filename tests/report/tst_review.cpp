@@ -2,9 +2,12 @@
 // with its counts, jumps into the booklet, and the way back.
 #include "ExamFixture.h"
 #include "exam/ExamCatalogue.h"
+#include "exam/TextRuns.h"
 #include "flow/ClockStrip.h"
 #include "platform/AccessibleText.h"
 #include "exam/AnswerKey.h"
+#include "platform/Fonts.h"
+#include "platform/Twips.h"
 #include "report/ReportCardWindow.h"
 #include "exam/Review.h"
 #include "exam/ReviewText.h"
@@ -19,6 +22,7 @@
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,7 +31,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTest>
 
 #include <algorithm>
@@ -177,6 +185,19 @@ QString reviewRowLabel(const QString &window)
         if (w == window)
             return label;
     return {};
+}
+
+// Where a layout's lines break inside a span that must stay whole: the spans by their start.
+QList<qsizetype> brokenRuns(const QTextLayout &layout, const QString &prepared, qsizetype offset)
+{
+    QList<qsizetype> broken;
+    for (const auto &[start, end] : unbreakableRuns(prepared))
+        for (int l = 1; l < layout.lineCount(); ++l) {
+            const qsizetype at = layout.lineAt(l).textStart() - offset;
+            if (at > start && at < end)
+                broken << start;
+        }
+    return broken;
 }
 
 } // namespace
@@ -368,7 +389,7 @@ private slots:
         QCOMPARE(w->review()->selectedQuestion(), question);
         const QString explanation = viewer.page().entries()[viewer.page().indexOfQuestion(question)].explanation;
         QVERIFY2(!explanation.isEmpty(), qPrintable(QString::number(question)));
-        QVERIFY(panel->toPlainText().contains(explanation));
+        QVERIFY(panel->toPlainText().remove(QChar(0x2060)).contains(explanation));
         QVERIFY(panel->accessibleName().contains(AccessibleText::persianNumber(question)));
         QVERIFY(panel->focusPolicy() & Qt::TabFocus);
         // The question stands at the booklet's top, above the panel, and its row is clear of it.
@@ -376,6 +397,121 @@ private slots:
         const QRect row = f.child<QWidget>(window, QStringLiteral("Result%1").arg(question))->geometry();
         const QWidget *rowWidget = f.child<QWidget>(window, QStringLiteral("Result%1").arg(question));
         QVERIFY(!QRect(rowWidget->mapTo(w, QPoint()), row.size()).intersects(panel->geometry()));
+    }
+
+
+    // Every question of every subject, selected in review, stands whole in the booklet above
+    // the explanation panel, and the panel holds the whole explanation, no scroll bar, no
+    // formula broken across lines: at the smallest screen and at a large one.
+    void everyQuestionAboveItsExplanation_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void everyQuestionAboveItsExplanation()
+    {
+        QFETCH(QSize, screen);
+        Twips::setScale(Twips::scaleFor(screen));
+        const auto restore = qScopeGuard([] { Twips::setScale(1.0); });
+        QVERIFY(screen.width() == 1024 ? Twips::scale() == 1.0 : Twips::scale() > 1.3);
+        ExamFixture f;
+        reachCard(f);
+        for (const Subject &subject : ExamCatalogue::instance().subjects()) {
+            f.sequencer->openReview(subjectNamed(subject.window));
+            SubjectWindow *w = f.sequencer->subjectWindow(subjectNamed(subject.window));
+            QVERIFY(w->isInReview() && w->isVisible());
+            QFile layoutFile(QStringLiteral(EXAM_PICTURES_DIR "/booklets/%1.layout.json").arg(subject.window));
+            QVERIFY(layoutFile.open(QIODevice::ReadOnly));
+            const QJsonArray questions = QJsonDocument::fromJson(layoutFile.readAll()).object()["questions"].toArray();
+            QCOMPARE(questions.size(), subject.questionCount);
+            auto *frame = f.child<QWidget>(subject.window, "Frame3");
+            auto *picture = f.child<QLabel>(subject.window, "Picture1");
+            auto *panel = f.child<QTextBrowser>(subject.window, "Text1");
+            for (const QJsonValue &value : questions) {
+                const int question = value["number"].toInt();
+                const QString at = subject.window + QStringLiteral(" %1").arg(question);
+                clickWidget(f, subject.window, QStringLiteral("Result%1").arg(question));
+                QCOMPARE(w->review()->selectedQuestion(), question);
+                QVERIFY(panel->isVisible());
+                // The question's rows of the picture, where they stand in the window.
+                const int top = picture->mapTo(w, QPoint(0, Twips::px(value["top"].toInt() * Twips::perPixel))).y();
+                const int bottom =
+                    picture->mapTo(w, QPoint(0, Twips::px(value["bottom"].toInt() * Twips::perPixel))).y();
+                QVERIFY2(top >= frame->geometry().top(), qPrintable(at + " starts above the booklet"));
+                QVERIFY2(bottom <= panel->geometry().top(),
+                         qPrintable(at + QStringLiteral(" ends %1 px under the panel's edge")
+                                             .arg(bottom - panel->geometry().top())));
+                QCOMPARE(panel->geometry().bottom(), frame->geometry().bottom());
+                QVERIFY2(panel->verticalScrollBar()->maximum() == 0 &&
+                             panel->document()->size().height() <= panel->viewport()->height() &&
+                             panel->document()->idealWidth() <= panel->viewport()->width(),
+                         qPrintable(at + QStringLiteral(" needs a scroll bar: %1 in %2")
+                                             .arg(panel->document()->size().height())
+                                             .arg(panel->viewport()->height())));
+                // The explanation's formulas, quotations and signed figures each on one line.
+                // The panel takes the explanation as HTML: its line breaks read as spaces.
+                const QString prepared =
+                    keepRunsWhole(w->viewer().page().entries()[w->viewer().page().indexOfQuestion(question)].explanation)
+                        .replace(u'\n', u' ');
+                bool found = false;
+                for (QTextBlock b = panel->document()->begin(); b.isValid(); b = b.next()) {
+                    const qsizetype offset = b.text().indexOf(prepared);
+                    if (offset < 0)
+                        continue;
+                    found = true;
+                    const QList<qsizetype> broken = brokenRuns(*b.layout(), prepared, offset);
+                    QVERIFY2(broken.isEmpty(), qPrintable(at + ": " + prepared.mid(broken.value(0), 30)));
+                }
+                QVERIFY2(found, qPrintable(at));
+            }
+            clickWidget(f, subject.window, "Command10");
+        }
+    }
+
+    // The spans kept whole: formulas in isolates or between left-to-right marks, short
+    // quotations and signed figures; an English phrase in an isolate wraps like prose.
+    void spansKeptWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("whole");
+        QTest::newRow("formula") << QStringLiteral("پس \u2066T(n) = Θ(n² log n)\u2069 است")
+                                 << QStringList{QStringLiteral("\u2066T(n) = Θ(n² log n)\u2069")};
+        QTest::newRow("marks") << QStringLiteral("تابع \u200EF = (A + B)(A′ + C)\u200E و \u200Ex\u200E")
+                               << QStringList{QStringLiteral("\u200EF = (A + B)(A′ + C)\u200E"),
+                                              QStringLiteral("\u200Ex\u200E")};
+        QTest::newRow("english phrase") << QStringLiteral("جملهٔ \u2066the last guest finally left\u2069 و «کار تمام شد»")
+                                        << QStringList{QStringLiteral("«کار تمام شد»")};
+        QTest::newRow("a hyphen held") << QStringLiteral("پس \u20665 - 1 = 4\u2069")
+                                       << QStringList{QStringLiteral("\u20665 - 1 = 4\u2069")};
+        QTest::newRow("signed figures") << QStringLiteral("مقدار -3 و \u22122 و +5 ولی 18-3 نه")
+                                        << QStringList{QStringLiteral("-3"), QStringLiteral("\u22122"),
+                                                       QStringLiteral("+5")};
+        QTest::newRow("long quotation wraps")
+            << QStringLiteral("«%1»").arg(QString(50, QChar(0x0628))) << QStringList{};
+        QTest::newRow("isolate left open") << QStringLiteral("\u2066a = b و") << QStringList{};
+    }
+    void spansKeptWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, whole);
+        QStringList found;
+        for (const auto &[start, end] : unbreakableRuns(text))
+            found << text.mid(start, end - start);
+        QCOMPARE(found, whole);
+        const QString kept = keepRunsWhole(text);
+        for (const QString &run : whole)
+            QVERIFY(QString(kept).remove(QChar(0x2060)).contains(QString(run).replace(u' ', QChar::Nbsp)));
+        QCOMPARE(QString(kept).remove(QChar(0x2060)).replace(QChar::Nbsp, u' '), text);
+        // Outside the spans the spaces still break.
+        QCOMPARE(kept.count(u' ') + kept.count(QChar::Nbsp), text.count(u' '));
+        if (text.contains(QStringLiteral("5 - 1")))
+            QCOMPARE(kept.count(QChar(0x2060)), 1);
+        // Where nothing but a word joiner holds a formula together.
+        QCOMPARE(keepRunsWhole(QStringLiteral("\u2066A′(B)\u2069")).count(QChar(0x2060)), 1);
+        // The no-break space takes a space's room, on screen and on paper.
+        for (const QFont &font : {Fonts::exam(9.75), Fonts::printed(8.75)})
+            QCOMPARE(QFontMetricsF(font).horizontalAdvance(QChar::Nbsp), QFontMetricsF(font).horizontalAdvance(u' '));
     }
 
     // The review exists only once the card was reached.

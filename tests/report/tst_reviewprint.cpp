@@ -6,6 +6,8 @@
 #include "exam/ReviewText.h"
 #include "exam/ReviewPages.h"
 #include "report/ReviewPrint.h"
+#include "exam/TextRuns.h"
+#include "platform/Fonts.h"
 
 #include <QFile>
 #include <QLocale>
@@ -14,7 +16,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTest>
 
 #include <algorithm>
@@ -190,6 +194,29 @@ QHash<int, QString> explanationsFromSources()
             explanations.insert(question, lines.join(u' '));
     }
     return explanations;
+}
+
+// A text with its invisible marks (direction marks, isolates, joiners) taken out, nothing else
+// changed: how a word reads when it is searched for.
+QString visible(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c.category() != QChar::Other_Format)
+            out += c;
+    return out;
+}
+
+// The Persian words of a text as printed, invisible marks taken out.
+QStringList persianWords(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("[\\x{0621}-\\x{0654}\\x{0670}\\x{067E}\\x{0686}\\x{0698}"
+                                                        "\\x{06A9}\\x{06AF}\\x{06C0}\\x{06CC}\\x{200C}]+"));
+    QStringList words;
+    for (auto m = word.globalMatch(text); m.hasNext();)
+        if (const QString w = visible(m.next().captured()); !w.isEmpty())
+            words << w;
+    return words;
 }
 
 int total(const QList<int> &heights) { return std::accumulate(heights.begin(), heights.end(), 0); }
@@ -391,8 +418,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         const std::span<const ReportRow> rows = ExamCatalogue::instance().reportRows();
         for (int r = 0; r < 8; ++r)
-            QTest::newRow(qPrintable(rows[r].textBox)) << rows[r].label + u'|' + m_printout.card.texts[r];
-        QTest::newRow("level") << rows[8].label + u'|' + m_printout.card.texts[8];
+            QTest::newRow(qPrintable(rows[r].textBox))
+                << rows[r].label + u'|' + reviewPercentText(m_printout.card.percentages[r]);
+        QTest::newRow("level") << rows[8].label + u'|' + reviewLevelText(m_printout.card.level);
         for (const SubjectReview &review : m_printout.reviews)
             QTest::newRow(qPrintable(review.subject->window))
                 << QStringList{review.subject->title, QString::number(review.right), QString::number(review.wrong),
@@ -410,8 +438,8 @@ private slots:
                  qPrintable(plain(expected) + " in " + rows.join(u'\n')));
     }
 
-    // The run's own figures: zabant all wrong reads with its sign in front; zaban was on
-    // screen 7.25 s.
+    // The run's own figures: zabant all wrong reads rounded, a true minus in front; zaban was
+    // on screen 7.25 s.
     void summaryFiguresOfTheRun()
     {
         if (m_pages.isEmpty())
@@ -419,7 +447,7 @@ private slots:
         QCOMPARE(m_printout.card.texts[4], QStringLiteral("-33.3333333333333"));
         QCOMPARE(m_printout.timeOnScreenMs.value("zaban"), 7'250);
         const QStringList &rows = m_rows.value(0);
-        for (const QString &expected : {QStringLiteral("زبان تخصصي|-33.3333333333333"),
+        for (const QString &expected : {QStringLiteral("زبان تخصصي|\u221233.33"),
                                         QStringLiteral("زبان خارجه|0|0|30|0 دقيقه و 7 ثانيه")})
             QVERIFY2(std::any_of(rows.begin(), rows.end(), [&](const QString &row) { return readsAs(row, expected); }),
                      qPrintable(expected));
@@ -475,6 +503,129 @@ private slots:
                     QVERIFY2(readsAs(entry, word), qPrintable(QString::number(q.question) + ": " + word));
             }
         }
+    }
+
+
+    // The summary's figures: rounded to two decimals, a true minus sign in front.
+    void percentTexts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all right") << 100.0 << "100";
+        QTest::newRow("nothing") << 0.0 << "0";
+        QTest::newRow("a third below") << -100.0 / 3 << "\u221233.33";
+        QTest::newRow("rounds up") << 15.5555555555556 << "15.56";
+        QTest::newRow("negative rounds away") << -8.88888888888889 << "\u22128.89";
+        QTest::newRow("small") << 0.740740740740741 << "0.74";
+        QTest::newRow("a tenth") << 15.5 << "15.50";
+        QTest::newRow("rounds to nothing") << -0.001 << "0";
+    }
+    void percentTexts()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(reviewPercentText(value), text);
+        QCOMPARE(reviewLevelText(-4450), QStringLiteral("\u22124450"));
+        QCOMPARE(reviewLevelText(13350), QStringLiteral("13350"));
+    }
+
+    // Copy and search give the Persian words back as printed: a table of words from the
+    // explanations and the headings (the subjects' names, the key's letters, the times) with
+    // letters in every contextual form and lam-alef, and then every word of every explanation.
+    void persianWordsReadBack_data()
+    {
+        QTest::addColumn<QString>("word");
+        for (const char *word : {"الف", "ثانیه", "پیامبر", "اسلامی", "کامپیوتر", "می‌شود", "بنابراین",
+                                 "فلیپ‌فلاپ", "چرخش", "پشته", "گزینهٔ", "لحظه‌ای", "آل‌عمران", "آلودگی", "هیچ", "غلط",
+                                 "دقیقه", "کلید"})
+            QTest::newRow(word) << QString::fromUtf8(word);
+    }
+    void persianWordsReadBack()
+    {
+        if (m_pages.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: tools/deps.sh installs it");
+        QFETCH(QString, word);
+        // The zero-width non-joiner draws nothing, so it is nowhere in the PDF to come back.
+        const QString text = visible(m_pages.join(u'\n'));
+        QVERIFY2(persianWords(text).contains(visible(word)), qPrintable(visible(word)));
+    }
+    void everyExplanationWordReadsBack()
+    {
+        if (m_pages.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: tools/deps.sh installs it");
+        // A vowel mark is a glyph of its own over its letter: readers put it before or after
+        // the letter as they find it, even on a word beside it, so the few words that carry
+        // one (the quoted verses) are left out, and a stray mark does not count.
+        static const QRegularExpression vowelled(QStringLiteral("[\\x{064B}-\\x{0652}\\x{0670}]"));
+        QSet<QString> extracted;
+        for (const QString &w : persianWords(visible(m_pages.join(u'\n'))))
+            extracted << w << QString(w).remove(vowelled);
+        QStringList missing;
+        qsizetype words = 0;
+        for (const QString &e : std::as_const(m_printout.explanations))
+            for (const QString &w : persianWords(e)) {
+                if (w.contains(vowelled))
+                    continue;
+                ++words;
+                if (!extracted.contains(w) && !missing.contains(w))
+                    missing << w;
+            }
+        QVERIFY(words > 5000);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 words, for example %2")
+                                                   .arg(missing.size())
+                                                   .arg(missing.mid(0, 12).join(u' '))));
+    }
+
+    // The document's title, which readers show and a PDF printer names its file after.
+    void documentTitle()
+    {
+        const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+        if (pdfinfo.isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed: tools/deps.sh installs it");
+        QProcess p;
+        p.start(pdfinfo, {"-enc", "UTF-8", m_pdf});
+        QVERIFY(p.waitForFinished(60000));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Title:\\s+مرور آزمون — پاسخنامهٔ تشریحی$"),
+                                                  QRegularExpression::MultilineOption)),
+                 qPrintable(info));
+    }
+
+    // Each explanation laid out at the print's width keeps its formulas, short quotations and
+    // signed figures on one line; laid out as written, some would break.
+    void formulasWholeAtPrintWidth()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        // The page less its side margins and the explanation's insets: 210 - 2 x 14 - 2 x 2 mm.
+        const double width = 178 * printer.resolution() / 25.4;
+        const QFont font = Fonts::printed(8.75);
+        auto breaks = [&](const QString &text, const QString &prepared) {
+            QTextLayout layout(prepared, font, &printer);
+            QTextOption option(Qt::AlignRight | Qt::AlignAbsolute);
+            option.setTextDirection(Qt::RightToLeft);
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth(width);
+            layout.endLayout();
+            // The spans as the sources mark them, found again in the text laid out.
+            QStringList broken;
+            for (const auto &[start, end] : unbreakableRuns(prepared == text ? text : prepared))
+                for (int l = 1; l < layout.lineCount(); ++l)
+                    if (const qsizetype at = layout.lineAt(l).textStart(); at > start && at < end)
+                        broken << prepared.mid(start, end - start);
+            return broken;
+        };
+        qsizetype brokenAsWritten = 0;
+        for (auto it = m_printout.explanations.cbegin(); it != m_printout.explanations.cend(); ++it) {
+            const QStringList broken = breaks(it.value(), keepRunsWhole(it.value()));
+            QVERIFY2(broken.isEmpty(), qPrintable(QString::number(it.key()) + ": " + broken.join(u' ')));
+            brokenAsWritten += breaks(it.value(), it.value()).size();
+        }
+        QVERIFY(brokenAsWritten > 0);
     }
 
     void printerThatCannotOpenFailsQuietly()

@@ -144,6 +144,30 @@ private:
     }
 };
 
+// A window of the exam. One left underneath a later screen is reported as not showing: the
+// candidate cannot see it, and a dialog left open there would be counted at every
+// announcement as one more dialog to answer.
+class ExamWindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit ExamWindowAccessible(ExamWindow *window)
+        : QAccessibleWidget(window, AccessibleFactory::roleOfWindow(window->objectName()))
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (static_cast<const ExamWindow *>(widget())->isUnderneath()) {
+            s.invisible = true;
+            s.offscreen = true;
+            s.active = false;
+            s.focusable = false;
+        }
+        return s;
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -153,7 +177,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     // class Qt would otherwise answer for.
     if (className == QLatin1String("QWidget")) {
         if (auto *window = qobject_cast<ExamWindow *>(widget); window && window->isWindow())
-            return new QAccessibleWidget(window, AccessibleFactory::roleOfWindow(window->objectName()));
+            return new ExamWindowAccessible(window);
         return nullptr;
     }
     if (className == QLatin1String("QLabel"))
@@ -189,9 +213,19 @@ bool isUnpresentable(const QAccessibleEvent *event)
     return event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide;
 }
 
+bool isQuietActivation(const QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::StateChanged || !event->object() || !event->object()->isWidgetType())
+        return false;
+    const auto *changed = static_cast<const QAccessibleStateChangeEvent *>(event);
+    const auto *widget = static_cast<const QWidget *>(event->object());
+    return changed->changedStates().active && widget->isWindow()
+           && ExamWindow::isQuietActivation(widget, widget->isActiveWindow());
+}
+
 void updateHandler(QAccessibleEvent *event)
 {
-    if (isUnpresentable(event))
+    if (isUnpresentable(event) || isQuietActivation(event))
         return;
     // Qt's own handling is what runs with no handler installed.
     QAccessible::installUpdateHandler(nullptr);

@@ -46,16 +46,16 @@ key() { xdotool key --clearmodifiers "$@"; }
 # "layout", of the 1024 x 742 the strip and the subject windows cover) to the pixel, and
 # where a figure is given, at exactly that figure.
 check_centre() {
-  local role=$1 want=${2:-} x y w h ex ey height=$height
-  [[ ${3:-} == layout ]] && height=742
+  local role=$1 want=${2:-} x y w h ex ey area_h=$height
+  [[ ${3:-} == layout ]] && area_h=742
   if ! wait_until "$step_timeout" shown "$role"; then
     fail "$role never showed"
     return 1
   fi
   read -r x y w h < <(geometry "$(window_of "$role")")
-  ex=$(((width - w) / 2)) ey=$(((height - h) / 2))
+  ex=$(((width - w) / 2)) ey=$(((area_h - h) / 2))
   if ((x == ex && y == ey)); then
-    pass "$role ${w}x$h stands at +$x+$y, the middle of ${width}x$height"
+    pass "$role ${w}x$h stands at +$x+$y, the middle of ${width}x$area_h"
   else
     fail "$role ${w}x$h stands at +$x+$y, not at +$ex+$ey"
   fi

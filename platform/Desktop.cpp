@@ -184,6 +184,14 @@ void Desktop::presentBeforeShow(QWidget *window, Role role)
         const quint32 extents[4] = {0, 0, 0, 0};
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_GTK_FRAME_EXTENTS"), XCB_ATOM_CARDINAL,
                             32, 4, extents);
+        // Marco's compositor decides on a shadow as the window is created, before its shape
+        // is set, and decides again only when the window's type changes: the type written
+        // again, unchanged, once the window is shaped, leaves it without one.
+        const xcb_atom_t typeAtom = atom(c, "_NET_WM_WINDOW_TYPE");
+        std::vector<xcb_atom_t> types = readAtoms(c, w, typeAtom);
+        if (types.empty())
+            types.push_back(atom(c, "_NET_WM_WINDOW_TYPE_NORMAL"));
+        writeAtoms(c, w, typeAtom, types);
     }
     xcb_flush(c);
 }

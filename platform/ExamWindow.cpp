@@ -180,23 +180,21 @@ void ExamWindow::showExam()
                 Desktop::setOwner(w, nullptr);
             }
     }
-    if (m_role == Desktop::Role::Dialog) {
-        // The window it was opened from: the window manager keeps the dialog above it, so a
-        // click there needs no restacking by the program. Given before the mapping, so the
-        // window manager treats it as a dialog of that window from the start (KWin then
-        // offers no minimising).
-        m_owner = nullptr;
-        for (ExamWindow *w : allWindows())
-            if (w->m_role == Desktop::Role::Work && w->isVisible() && (!m_owner || w->m_shownAt > m_owner->m_shownAt))
-                m_owner = w;
-        winId();
-        Desktop::setOwner(this, m_owner);
-    }
     Desktop::presentBeforeShow(this, m_role);
     show();
     tellReadersWhatIsCovered();
     if (m_role == Desktop::Role::Strip)
         return; // never raised nor activated: the window below keeps the keyboard
+    if (m_role == Desktop::Role::Dialog) {
+        // The window it was opened from: the window manager keeps the dialog above it, so a
+        // click there needs no restacking by the program. (Qt's show clears the property on
+        // a window of its own kind, so it is given after.)
+        m_owner = nullptr;
+        for (ExamWindow *w : allWindows())
+            if (w->m_role == Desktop::Role::Work && w->isVisible() && (!m_owner || w->m_shownAt > m_owner->m_shownAt))
+                m_owner = w;
+        Desktop::setOwner(this, m_owner);
+    }
     if (hasStackingOrder())
         raise();
     activateWindow();

@@ -25,7 +25,6 @@ declare -A imposed=(
   [openbox]="MINIMIZE FULLSCREEN" # normal and dialog windows alike: only other window types lose them
   [xfwm4]="FULLSCREEN"
   [icewm]="MOVE FULLSCREEN"
-  [marco]="MOVE MINIMIZE"
 )
 # Window managers whose Alt+Tab lists windows that ask to be skipped, whatever the hint.
 switcher_ignores=()
@@ -447,7 +446,7 @@ check_switcher() {
 # The window icon at every size from 16 to 256 pixels, each once.
 check_icon_sizes() {
   local sizes
-  sizes=$(xprop -id "${win[$1]}" _NET_WM_ICON 2>/dev/null | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | tr '\n' ' ')
+  sizes=$(xprop -len 2000000 -id "${win[$1]}" _NET_WM_ICON 2>/dev/null | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | tr '\n' ' ')
   if [[ $sizes == "16 24 32 48 64 128 256 " ]]; then
     pass "$1 icon at sizes ${sizes% }"
   else

@@ -107,6 +107,42 @@ private slots:
         QCOMPARE(ExamWindow::centredFramePosition(available, frame), position);
     }
 
+    // The whole layout scales, pictures and fonts with it; scroll values stay in twips.
+    void subjectWindowAtAScale()
+    {
+        Twips::setScale(1.5);
+        SubjectWindow w(*ExamCatalogue::instance().subject("Form2"));
+        QCOMPARE(w.size(), QSize(1536, 1016));
+        QCOMPARE(w.findChild<QWidget *>("Frame3")->geometry(), QRect(552, 96, 926, 782));
+        QCOMPARE(w.findChild<QLabel *>("Label21")->font().pixelSize(), 24);
+        QCOMPARE(w.findChild<QWidget *>("Check1")->size(), QSize(26, 38));
+
+        const QImage exact(":/booklets/Form2.jpg");
+        const QPixmap shown = w.findChild<QLabel *>("Picture1")->pixmap();
+        QCOMPARE(shown.deviceIndependentSize().toSize(), exact.size() * 1.5);
+
+        auto *bar = w.findChild<QScrollBar *>("VScroll1");
+        QCOMPARE(bar->maximum(), 24265);
+        QCOMPARE(bar->singleStep(), BookletViewer::smallChange);
+        QCOMPARE(bar->pageStep(), BookletViewer::largeChange);
+        w.viewer().setValue(-5000);
+        QCOMPARE(w.findChild<QWidget *>("Picture1")->y(), -500);
+    }
+
+    void exactPicturesAtScaleOne()
+    {
+        const QImage exact(":/booklets/zabant.jpg");
+        SubjectWindow w(*ExamCatalogue::instance().subject("zabant"));
+        const QImage shown = w.findChild<QLabel *>("Picture1")->pixmap().toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), exact.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void doubleSizePath()
+    {
+        QCOMPARE(Pictures::doubleSizePath(":/booklets/Form2.jpg"), QString(":/booklets/Form2@2x.jpg"));
+        QCOMPARE(Pictures::doubleSizePath(":/pictures/teacup.jpg"), QString(":/pictures/teacup@2x.jpg"));
+    }
+
     // The window icon is handed over at every size from 16 to 256 pixels, each once, each
     // drawn at its own size.
     void iconSizes()
@@ -157,42 +193,6 @@ private slots:
         QCOMPARE(dialog->frameGeometry().topLeft(), ExamWindow::centredFramePosition(layout, dialog->frameGeometry().size()));
         QCOMPARE(f.sequencer->window("Form4")->frameGeometry().topLeft(),
                  ExamWindow::centredFramePosition(ExamWindow::availableArea(), f.sequencer->window("Form4")->frameGeometry().size()));
-    }
-
-    // The whole layout scales, pictures and fonts with it; scroll values stay in twips.
-    void subjectWindowAtAScale()
-    {
-        Twips::setScale(1.5);
-        SubjectWindow w(*ExamCatalogue::instance().subject("Form2"));
-        QCOMPARE(w.size(), QSize(1536, 1016));
-        QCOMPARE(w.findChild<QWidget *>("Frame3")->geometry(), QRect(552, 96, 926, 782));
-        QCOMPARE(w.findChild<QLabel *>("Label21")->font().pixelSize(), 24);
-        QCOMPARE(w.findChild<QWidget *>("Check1")->size(), QSize(26, 38));
-
-        const QImage exact(":/booklets/Form2.jpg");
-        const QPixmap shown = w.findChild<QLabel *>("Picture1")->pixmap();
-        QCOMPARE(shown.deviceIndependentSize().toSize(), exact.size() * 1.5);
-
-        auto *bar = w.findChild<QScrollBar *>("VScroll1");
-        QCOMPARE(bar->maximum(), 24265);
-        QCOMPARE(bar->singleStep(), BookletViewer::smallChange);
-        QCOMPARE(bar->pageStep(), BookletViewer::largeChange);
-        w.viewer().setValue(-5000);
-        QCOMPARE(w.findChild<QWidget *>("Picture1")->y(), -500);
-    }
-
-    void exactPicturesAtScaleOne()
-    {
-        const QImage exact(":/booklets/zabant.jpg");
-        SubjectWindow w(*ExamCatalogue::instance().subject("zabant"));
-        const QImage shown = w.findChild<QLabel *>("Picture1")->pixmap().toImage();
-        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), exact.convertToFormat(QImage::Format_RGB32));
-    }
-
-    void doubleSizePath()
-    {
-        QCOMPARE(Pictures::doubleSizePath(":/booklets/Form2.jpg"), QString(":/booklets/Form2@2x.jpg"));
-        QCOMPARE(Pictures::doubleSizePath(":/pictures/teacup.jpg"), QString(":/pictures/teacup@2x.jpg"));
     }
 
     void qtTextsInPersian_data()

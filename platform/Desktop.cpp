@@ -184,16 +184,27 @@ void Desktop::presentBeforeShow(QWidget *window, Role role)
         const quint32 extents[4] = {0, 0, 0, 0};
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_GTK_FRAME_EXTENTS"), XCB_ATOM_CARDINAL,
                             32, 4, extents);
-        // Marco's compositor decides on a shadow as the window is created, before its shape
-        // is set, and decides again only when the window's type changes: the type written
-        // again, unchanged, once the window is shaped, leaves it without one.
-        const xcb_atom_t typeAtom = atom(c, "_NET_WM_WINDOW_TYPE");
-        std::vector<xcb_atom_t> types = readAtoms(c, w, typeAtom);
-        if (types.empty())
-            types.push_back(atom(c, "_NET_WM_WINDOW_TYPE_NORMAL"));
-        writeAtoms(c, w, typeAtom, types);
     }
     xcb_flush(c);
+}
+
+void Desktop::createNativeWindow(QWidget *window)
+{
+    if (window->testAttribute(Qt::WA_WState_Created))
+        return;
+    // Compositors (Marco) decide on a shadow when they first see a window, by its shape, and
+    // do not look again: Qt shapes a new window just after creating it, so the server is
+    // held meanwhile and the window is never seen unshaped.
+    xcb_connection_t *c = x11();
+    if (c && !window->mask().isEmpty())
+        xcb_grab_server(c);
+    else
+        c = nullptr;
+    window->winId();
+    if (c) {
+        xcb_ungrab_server(c);
+        xcb_flush(c);
+    }
 }
 
 void Desktop::setOwner(QWidget *window, const QWidget *owner)

@@ -40,6 +40,10 @@ bool hasTaskbarEntry(Role role);
 // Creates the native window if needed. Nothing happens on a platform other than X.
 void presentBeforeShow(QWidget *window, Role role);
 
+// Creates the window's native window, shaped from the start if it has a mask: compositors
+// that look at a window's shape only when it appears (Marco) then draw it no shadow.
+void createNativeWindow(QWidget *window);
+
 // Keeps a mapped window above its owner (WM_TRANSIENT_FOR), or lets it go with nullptr.
 void setOwner(QWidget *window, const QWidget *owner);
 

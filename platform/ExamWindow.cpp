@@ -180,6 +180,7 @@ void ExamWindow::showExam()
                 Desktop::setOwner(w, nullptr);
             }
     }
+    Desktop::createNativeWindow(this);
     Desktop::presentBeforeShow(this, m_role);
     show();
     tellReadersWhatIsCovered();
@@ -203,7 +204,7 @@ void ExamWindow::showExam()
 void ExamWindow::prepareAhead()
 {
     ensurePolished();
-    winId();
+    Desktop::createNativeWindow(this);
     // The first paint into a new backing store faults in every page of it, some 3 MB for a
     // subject window: a visible delay on a busy machine. Drawing the window into it here
     // touches the pages and also gives every control its first paint; the show repaints it all.

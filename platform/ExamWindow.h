@@ -83,5 +83,6 @@ private:
     bool m_placed = false;
     bool m_awaitingFrame = false;
     bool m_coveredForReaders = false;
+
     quint64 m_shownAt = 0; // order of the flow's last show of this window
 };

@@ -213,19 +213,9 @@ bool isUnpresentable(const QAccessibleEvent *event)
     return event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide;
 }
 
-bool isQuietActivation(const QAccessibleEvent *event)
-{
-    if (event->type() != QAccessible::StateChanged || !event->object() || !event->object()->isWidgetType())
-        return false;
-    const auto *changed = static_cast<const QAccessibleStateChangeEvent *>(event);
-    const auto *widget = static_cast<const QWidget *>(event->object());
-    return changed->changedStates().active && widget->isWindow()
-           && ExamWindow::isQuietActivation(widget, widget->isActiveWindow());
-}
-
 void updateHandler(QAccessibleEvent *event)
 {
-    if (isUnpresentable(event) || isQuietActivation(event))
+    if (isUnpresentable(event))
         return;
     // Qt's own handling is what runs with no handler installed.
     QAccessible::installUpdateHandler(nullptr);

@@ -29,9 +29,6 @@ std::vector<ExamWindow *> &allWindows()
 
 quint64 nextShow = 0;
 
-// The window the keyboard goes back to when a dialog over it closes.
-const QWidget *quietlyActivated = nullptr;
-
 // The frame a window manager put around the last centred window: later windows of the same
 // kind get the same, so they can be centred before they are first mapped. None is known
 // before the first: an empty QSize would be (-1, -1) and shift the window by a pixel.
@@ -275,18 +272,6 @@ bool ExamWindow::isUnderneath() const
     return false;
 }
 
-bool ExamWindow::isQuietActivation(const QWidget *window, bool active)
-{
-    if (const auto *w = qobject_cast<const ExamWindow *>(window); w && !active && !w->isVisible()
-        && w->m_role == Desktop::Role::Dialog)
-        return true; // a dialog closing: the window below takes over
-    if (active && window && window == quietlyActivated) {
-        quietlyActivated = nullptr;
-        return true;
-    }
-    return false;
-}
-
 void ExamWindow::tellReadersWhatIsCovered()
 {
     // A dialog left open underneath would otherwise still be counted by screen readers among
@@ -296,10 +281,10 @@ void ExamWindow::tellReadersWhatIsCovered()
         if (covered == w->m_coveredForReaders)
             continue;
         w->m_coveredForReaders = covered;
-        QAccessible::State changed;
-        changed.invisible = true;
-        changed.offscreen = true;
-        QAccessibleStateChangeEvent event(w, changed);
+        if (!w->isVisible())
+            continue; // its own hiding told them
+        // Screen readers keep the states they were told; "showing" is the one they read here.
+        QAccessibleEvent event(w, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -373,12 +358,7 @@ bool ExamWindow::event(QEvent *event)
         // A dialog on top answered or closed: once the flow has done what the answer asks,
         // the keyboard goes to the window then on top, in a subject window to its sheet.
         if (m_role == Desktop::Role::Dialog && !isUnderneath() && !isBelowAnotherDialog())
-            QTimer::singleShot(0, [] {
-                // The window was there all along, under the dialog: screen readers hear
-                // where the keyboard lands, not the whole window again.
-                quietlyActivated = topWindow();
-                giveKeyboardToTop();
-            });
+            QTimer::singleShot(0, &ExamWindow::giveKeyboardToTop);
         break;
     case QEvent::Move:
         if (m_awaitingFrame)

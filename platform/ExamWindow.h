@@ -36,10 +36,6 @@ public:
     // window, a backing store drawn once. Nothing shows and nothing changes state.
     void prepareAhead();
 
-    // Whether screen readers should not hear this change of the window's activation: a
-    // dialog that closed, and the window below it taking the keyboard back.
-    static bool isQuietActivation(const QWidget *window, bool active);
-
     // Draws the focus mark around `widget` while it has the keyboard: for controls whose style
     // draws none of its own (a picture, a scroll bar).
     static void markFocusOf(QWidget *widget);

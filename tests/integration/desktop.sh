@@ -23,6 +23,7 @@ readonly screens=(1920x1080 1366x768)
 # hints as well. The program puts a window back from any of these at once.
 declare -A imposed=(
   [openbox]="MINIMIZE FULLSCREEN" # normal and dialog windows alike: only other window types lose them
+  [kwin]="MOVE MINIMIZE"          # KWin 5.27 reads the Motif decorations only
   [xfwm4]="FULLSCREEN"
   [icewm]="MOVE FULLSCREEN"
 )

@@ -11,7 +11,9 @@ int main(int argc, char *argv[])
 {
     Desktop::preferX11();
     Fonts::useOnlyCarriedFonts();
+    Desktop::guardDisplayOpening();
     QApplication app(argc, argv);
+    Desktop::displayOpened();
     app.setQuitOnLastWindowClosed(false); // the exam flow decides when the program ends
     app.setLayoutDirection(Qt::RightToLeft);
     AccessibleFactory::install();

@@ -3,6 +3,7 @@
 #include "flow/WindowTable.h"
 #include "platform/Controls.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -43,6 +44,16 @@ void YesNoDialog::showEvent(QShowEvent *event)
     // Showing a window clears the mark Qt otherwise draws only once a key moved the focus.
     showFocusMark();
     ExamWindow::showEvent(event);
+}
+
+void YesNoDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        m_no->click();
+        return;
+    }
+    ExamWindow::keyPressEvent(event);
 }
 
 void YesNoDialog::showFocusMark()

@@ -19,6 +19,8 @@ protected:
     // No takes the focus, with its mark, at every opening, however the last one ended.
     void prepareToShow() override;
     void showEvent(QShowEvent *event) override;
+    // Esc answers No, as in any desktop dialog.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showFocusMark();

@@ -141,6 +141,30 @@ private:
     }
 };
 
+// A window of the exam. One left underneath a later screen is reported as not showing: the
+// candidate cannot see it, and a dialog left open there would be counted at every
+// announcement as one more dialog to answer.
+class ExamWindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit ExamWindowAccessible(ExamWindow *window)
+        : QAccessibleWidget(window, AccessibleFactory::roleOfWindow(*window))
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (static_cast<const ExamWindow *>(widget())->isUnderneath()) {
+            s.invisible = true;
+            s.offscreen = true;
+            s.active = false;
+            s.focusable = false;
+        }
+        return s;
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -150,7 +174,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     // class Qt would otherwise answer for.
     if (className == QLatin1String("QWidget")) {
         if (auto *window = qobject_cast<ExamWindow *>(widget); window && window->isWindow())
-            return new QAccessibleWidget(window, AccessibleFactory::roleOfWindow(*window));
+            return new ExamWindowAccessible(window);
         return nullptr;
     }
     if (className == QLatin1String("QLabel"))

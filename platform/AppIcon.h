@@ -10,6 +10,9 @@ class QPainter;
 namespace AppIcon {
 
 QIcon icon();
+// The sizes, in device pixels, the icon is handed to the window manager at, whatever the
+// screen's pixel ratio: 16 to 256, each once.
+QList<int> sizesInPixels();
 
 // Paints the icon into the square (0, 0, size, size) of any painter: a pixmap,
 // an image or an SVG generator. The painter's state is left as it was found.

@@ -14,13 +14,58 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 void Desktop::preferX11()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland"); // Wayland only where there is no X at all
+}
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+QtMessageHandler handlerBeforeGuard = nullptr;
+std::vector<HeldMessage> heldMessages;
+
+void holdOrFail(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        std::fputs(Desktop::noDisplayMessage(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages.push_back({type, QByteArray(context.category), text});
+}
+
+} // namespace
+
+const char *Desktop::noDisplayMessage()
+{
+    return "اين برنامه به نمايشگر X11 (يا XWayland) نياز دارد و هيچ نمايشگري در دسترس نيست.\n"
+           "This program needs an X11 display (or XWayland), and none could be opened.\n";
+}
+
+void Desktop::guardDisplayOpening() { handlerBeforeGuard = qInstallMessageHandler(holdOrFail); }
+
+void Desktop::displayOpened()
+{
+    qInstallMessageHandler(handlerBeforeGuard);
+    for (const HeldMessage &m : std::exchange(heldMessages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+        if (handlerBeforeGuard)
+            handlerBeforeGuard(m.type, context, m.text);
+        else
+            qt_message_output(m.type, context, m.text);
+    }
 }
 
 bool Desktop::installQtTranslations(QCoreApplication &app)
@@ -83,7 +128,7 @@ void writeAtoms(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, const 
 
 // _MOTIF_WM_HINTS: which fields are given, the functions allowed and the decorations drawn.
 constexpr quint32 motifFunctions = 1, motifDecorations = 2;
-constexpr quint32 funcMove = 4, funcClose = 32;
+constexpr quint32 funcClose = 32;
 constexpr quint32 decorBorder = 2, decorTitle = 8, decorMenu = 16;
 
 } // namespace
@@ -95,10 +140,11 @@ void Desktop::presentBeforeShow(QWidget *window, Role role)
         return;
     const auto w = static_cast<xcb_window_t>(window->winId());
 
-    // Fixed size means fixed: a window can be moved and closed (the flow decides what closing
-    // means), never resized, maximised or minimised. Qt's own hints always allow resizing.
+    // The exam's windows stay where and as the exam put them: closed (the flow decides what
+    // closing means), never moved, resized, maximised or minimised. Qt's own hints always
+    // allow all of these; window managers that read these hints then offer none of them.
     const bool framed = !window->windowFlags().testFlag(Qt::FramelessWindowHint);
-    const quint32 motif[5] = {motifFunctions | motifDecorations, funcMove | funcClose,
+    const quint32 motif[5] = {motifFunctions | motifDecorations, funcClose,
                               framed ? decorBorder | decorTitle | decorMenu : 0u, 0, 0};
     const xcb_atom_t motifAtom = atom(c, "_MOTIF_WM_HINTS");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, motifAtom, motifAtom, 32, 5, motif);
@@ -114,6 +160,16 @@ void Desktop::presentBeforeShow(QWidget *window, Role role)
             states.push_back(a);
     }
     writeAtoms(c, w, atom(c, "_NET_WM_STATE"), states);
+    // IceWM's switcher reads none of those states, only the older GNOME hint: skip focus
+    // cycling, the window list and the taskbar.
+    const xcb_atom_t winHints = atom(c, "_WIN_HINTS");
+    if (hasTaskbarEntry(role)) {
+        xcb_delete_property(c, w, winHints);
+    } else {
+        const quint32 skipFocusWindowListTaskbar = 1 | 2 | 4;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, winHints, XCB_ATOM_CARDINAL, 32, 1,
+                            &skipFocusWindowListTaskbar);
+    }
 
     if (role == Role::Strip) {
         // No input at all: with WM_TAKE_FOCUS left in, window managers offer the strip the
@@ -130,6 +186,25 @@ void Desktop::presentBeforeShow(QWidget *window, Role role)
                             32, 4, extents);
     }
     xcb_flush(c);
+}
+
+void Desktop::createNativeWindow(QWidget *window)
+{
+    if (window->testAttribute(Qt::WA_WState_Created))
+        return;
+    // Compositors (Marco) decide on a shadow when they first see a window, by its shape, and
+    // do not look again: Qt shapes a new window just after creating it, so the server is
+    // held meanwhile and the window is never seen unshaped.
+    xcb_connection_t *c = x11();
+    if (c && !window->mask().isEmpty())
+        xcb_grab_server(c);
+    else
+        c = nullptr;
+    window->winId();
+    if (c) {
+        xcb_ungrab_server(c);
+        xcb_flush(c);
+    }
 }
 
 void Desktop::setOwner(QWidget *window, const QWidget *owner)

@@ -10,6 +10,14 @@ namespace Desktop {
 // The layout places windows at screen coordinates, which Wayland does not allow a client:
 // run on X (XWayland under a Wayland session) unless the user chose a platform.
 void preferX11();
+// Qt aborts, with a message about reinstalling, when no platform plugin can start (no X
+// server, Wayland chosen without its plugin or a compositor). Between these two calls, around
+// the application's construction, that ends the program instead with a short message saying
+// what it needs, and exit status 1; Qt's messages meanwhile are held and passed on after.
+void guardDisplayOpening();
+void displayOpened();
+// The message, in Persian then English.
+const char *noDisplayMessage();
 // Qt's own texts (context menus of scroll bars and text boxes) in Persian. False if Qt's
 // Persian translations are not installed; the program then runs with Qt's English.
 bool installQtTranslations(QCoreApplication &app);
@@ -31,6 +39,10 @@ bool hasTaskbarEntry(Role role);
 // window is hidden), allowed functions and decorations, and for the strip its input model.
 // Creates the native window if needed. Nothing happens on a platform other than X.
 void presentBeforeShow(QWidget *window, Role role);
+
+// Creates the window's native window, shaped from the start if it has a mask: compositors
+// that look at a window's shape only when it appears (Marco) then draw it no shadow.
+void createNativeWindow(QWidget *window);
 
 // Keeps a mapped window above its owner (WM_TRANSIENT_FOR), or lets it go with nullptr.
 void setOwner(QWidget *window, const QWidget *owner);

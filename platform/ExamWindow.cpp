@@ -3,10 +3,13 @@
 #include "platform/AppIcon.h"
 #include "platform/Twips.h"
 
+#include <QAccessible>
 #include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -47,7 +50,68 @@ bool hasWindowShapes()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// A dotted ring over the edge of a control that has the keyboard and draws no mark itself.
+// It takes no input and paints nothing else, so the control shows through.
+class FocusRing : public QWidget
+{
+public:
+    explicit FocusRing(QWidget *target)
+        : QWidget(target->parentWidget())
+        , m_target(target)
+    {
+        setObjectName("focusRing");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_target)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            setGeometry(m_target->geometry());
+            raise();
+            show();
+            break;
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            hide();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            setGeometry(m_target->geometry());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        // Two rings, black inside white, so the mark shows on a picture of any colour.
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+
+private:
+    QPointer<QWidget> m_target;
+};
+
 } // namespace
+
+void ExamWindow::markFocusOf(QWidget *widget)
+{
+    if (widget->parentWidget())
+        new FocusRing(widget);
+}
 
 ExamWindow::ExamWindow(const QString &name, Placement placement, int widthTwips, int heightTwips)
     : m_placement(placement)
@@ -90,6 +154,13 @@ QRect ExamWindow::availableArea()
     return screen ? screen->availableGeometry() : QRect();
 }
 
+QRect ExamWindow::layoutArea()
+{
+    const QRect available = availableArea();
+    return {available.topLeft(), Twips::size(Twips::layoutWidthPx * Twips::perPixel,
+                                             Twips::layoutHeightPx * Twips::perPixel)};
+}
+
 QPoint ExamWindow::centredFramePosition(const QRect &available, const QSize &frameSize)
 {
     return {available.left() + (available.width() - frameSize.width()) / 2,
@@ -113,13 +184,16 @@ void ExamWindow::showExam()
                 Desktop::setOwner(w, nullptr);
             }
     }
+    Desktop::createNativeWindow(this);
     Desktop::presentBeforeShow(this, m_role);
     show();
+    tellReadersWhatIsCovered();
     if (m_role == Desktop::Role::Strip)
         return; // never raised nor activated: the window below keeps the keyboard
     if (m_role == Desktop::Role::Dialog) {
         // The window it was opened from: the window manager keeps the dialog above it, so a
-        // click there needs no restacking by the program.
+        // click there needs no restacking by the program. (Qt's show clears the property on
+        // a window of its own kind, so it is given after.)
         m_owner = nullptr;
         for (ExamWindow *w : allWindows())
             if (w->m_role == Desktop::Role::Work && w->isVisible() && (!m_owner || w->m_shownAt > m_owner->m_shownAt))
@@ -134,7 +208,7 @@ void ExamWindow::showExam()
 void ExamWindow::prepareAhead()
 {
     ensurePolished();
-    winId();
+    Desktop::createNativeWindow(this);
     // The first paint into a new backing store faults in every page of it, some 3 MB for a
     // subject window: a visible delay on a busy machine. Drawing the window into it here
     // touches the pages and also gives every control its first paint; the show repaints it all.
@@ -152,18 +226,26 @@ void ExamWindow::place()
     const QPoint origin = availableArea().topLeft();
     switch (m_placement) {
     case Placement::ClockStrip:
-        move(origin);
+        m_home = origin;
         break;
     case Placement::BelowStrip:
-        move(origin + QPoint(0, Twips::px(stripHeightTwips)));
+        m_home = origin + QPoint(0, Twips::px(stripHeightTwips));
         break;
     case Placement::Centred:
         // Before its first mapping a window's position is that of its frame, whose size only
         // the window manager knows: centre with the frame seen last, and check once framed.
-        move(centredFramePosition(availableArea(), size() + learntFrameExtra));
+        m_home = centredFramePosition(centringArea(), size() + learntFrameExtra);
         m_awaitingFrame = true;
         break;
     }
+    move(m_home);
+}
+
+QRect ExamWindow::centringArea() const
+{
+    // A dialog stands over the subject windows: on a screen wider than the layout it is
+    // centred on them, not on the empty strip of screen beside them.
+    return m_role == Desktop::Role::Dialog ? layoutArea() : availableArea();
 }
 
 void ExamWindow::centreByFrame()
@@ -173,9 +255,19 @@ void ExamWindow::centreByFrame()
         return; // not framed (yet)
     m_awaitingFrame = false;
     learntFrameExtra = frame.size() - size();
-    const QPoint target = centredFramePosition(availableArea(), frame.size());
-    if (frame.topLeft() != target)
-        move(target);
+    m_home = centredFramePosition(centringArea(), frame.size());
+    if (frame.topLeft() != m_home)
+        move(m_home);
+}
+
+void ExamWindow::keepInPlace()
+{
+    // Whatever moved it (a drag with Alt held, a keyboard move, another program), the window
+    // goes back at once: a strip dropped on the sheet or a sheet pushed off screen hides
+    // questions and buttons. Frameless windows are placed by their client area.
+    const QPoint now = m_placement == Placement::Centred ? frameGeometry().topLeft() : pos();
+    if (now != m_home)
+        move(m_home);
 }
 
 bool ExamWindow::isUnderneath() const
@@ -185,6 +277,23 @@ bool ExamWindow::isUnderneath() const
             && (w->m_role == Desktop::Role::Work || w->m_role == Desktop::Role::Underneath))
             return true;
     return false;
+}
+
+void ExamWindow::tellReadersWhatIsCovered()
+{
+    // A dialog left open underneath would otherwise still be counted by screen readers among
+    // the windows showing ("1 unfocused dialog") at every later announcement.
+    for (ExamWindow *w : allWindows()) {
+        const bool covered = w->isVisible() && w->isUnderneath();
+        if (covered == w->m_coveredForReaders)
+            continue;
+        w->m_coveredForReaders = covered;
+        if (!w->isVisible())
+            continue; // its own hiding told them
+        // Screen readers keep the states they were told; "showing" is the one they read here.
+        QAccessibleEvent event(w, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 bool ExamWindow::isBelowAnotherDialog() const
@@ -248,6 +357,7 @@ bool ExamWindow::event(QEvent *event)
             giveKeyboardToTop();
         break;
     case QEvent::Hide:
+        QTimer::singleShot(0, &ExamWindow::tellReadersWhatIsCovered);
         if (m_owner) {
             m_owner = nullptr;
             Desktop::setOwner(this, nullptr);
@@ -258,8 +368,19 @@ bool ExamWindow::event(QEvent *event)
             QTimer::singleShot(0, &ExamWindow::giveKeyboardToTop);
         break;
     case QEvent::Move:
-    case QEvent::Resize:
+        if (m_awaitingFrame)
+            centreByFrame();
+        else if (m_placed && isVisible() && !(windowState() & changedStates))
+            keepInPlace();
+        break;
     case QEvent::Show:
+        // Qt draws the focus mark only once a key has moved the focus, and showing a window
+        // clears that: the keyboard is marked from the first moment of every window.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (m_awaitingFrame)
+            centreByFrame();
+        break;
+    case QEvent::Resize:
         if (m_awaitingFrame)
             centreByFrame();
         break;

@@ -27,16 +27,25 @@ public:
     void showExam();
 
     Placement placement() const { return m_placement; }
+    // Visible, but under a screen the flow showed after it (not merely under a dialog): the
+    // candidate cannot see it, and screen readers are told it is not showing.
+    bool isUnderneath() const;
     Desktop::Role role() const { return m_role; }
 
     // Does now, while hidden, what the first show would otherwise pay for: style, native
     // window, a backing store drawn once. Nothing shows and nothing changes state.
     void prepareAhead();
 
+    // Draws the focus mark around `widget` while it has the keyboard: for controls whose style
+    // draws none of its own (a picture, a scroll bar).
+    static void markFocusOf(QWidget *widget);
+
     // Where a window's frame goes to stand centred in the available area.
     static QPoint centredFramePosition(const QRect &available, const QSize &frameSize);
     // The screen area that panels leave free, in logical pixels.
     static QRect availableArea();
+    // The part of it the clock strip and the subject windows cover, at the layout scale.
+    static QRect layoutArea();
 
 signals:
     // The user asked the window frame to close the window; the flow decides what it means.
@@ -55,8 +64,10 @@ protected:
 private:
     void place();
     void centreByFrame();
-    bool isUnderneath() const;
+    QRect centringArea() const;
+    void keepInPlace();
     bool isBelowAnotherDialog() const;
+    static void tellReadersWhatIsCovered();
     static ExamWindow *topWindow();
     static void giveKeyboardToTop();
     void focusFirstStop();
@@ -64,7 +75,10 @@ private:
     Placement m_placement;
     Desktop::Role m_role = Desktop::Role::Work;
     const ExamWindow *m_owner = nullptr; // the window a dialog stands over, while it does
+    QPoint m_home; // where place() put it: its frame if centred, else its client area
     bool m_placed = false;
     bool m_awaitingFrame = false;
+    bool m_coveredForReaders = false;
+
     quint64 m_shownAt = 0; // order of the flow's last show of this window
 };

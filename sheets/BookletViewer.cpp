@@ -1,6 +1,7 @@
 #include "sheets/BookletViewer.h"
 
 #include "exam/ExamCatalogue.h"
+#include "platform/ExamWindow.h"
 #include "platform/Pictures.h"
 #include "platform/SystemColors.h"
 #include "sheets/BookletPage.h"
@@ -107,6 +108,9 @@ BookletViewer::BookletViewer(QWidget *window, const Subject &subject)
     connect(m_scroll, &QScrollBar::sliderMoved, this, &BookletViewer::follow);
     follow(0);
     m_scroll->setAccessibleName(QStringLiteral("پیمایش دفترچهٔ پرسش‌ها"));
+    // Neither the page nor the bar draws a focus mark of its own.
+    ExamWindow::markFocusOf(frame);
+    ExamWindow::markFocusOf(m_scroll);
     connect(frame, &BookletPage::entryChosen, this, &BookletViewer::scrollToEntry);
 
     for (const BookletEntry &entry : m_page->entries())

@@ -75,11 +75,13 @@ SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, const Answ
             announcing->say(text);
     };
     auto *down = new QShortcut(QKeySequence(Qt::Key_PageDown), window);
+    down->setContext(Qt::ApplicationShortcut); // also while a dialog stands over the window
     connect(down, &QShortcut::activated, &viewer, [booklet, tellPage] {
         booklet->pageDown();
         tellPage();
     });
     auto *up = new QShortcut(QKeySequence(Qt::Key_PageUp), window);
+    up->setContext(Qt::ApplicationShortcut); // also while a dialog stands over the window
     connect(up, &QShortcut::activated, &viewer, [booklet, tellPage] {
         booklet->pageUp();
         tellPage();

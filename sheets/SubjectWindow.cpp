@@ -79,6 +79,8 @@ SubjectWindow::SubjectWindow(const Subject &subject, ExamRun &run)
                       *m_announcer);
     setAccessibleDescription(QStringLiteral("زمان باقیمانده با کلید F2 خوانده می‌شود."));
     auto *time = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    // Also while a dialog stands over this window: only the subject window on screen answers.
+    time->setContext(Qt::ApplicationShortcut);
     connect(time, &QShortcut::activated, this, &SubjectWindow::timeLeftRequested);
 }
 

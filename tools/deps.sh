@@ -16,7 +16,7 @@ packages=(
   dpkg-dev file desktop-file-utils appstream lintian
   poppler-utils
   openbox xdotool wmctrl
-  kwin-x11 kwin-style-breeze mutter xfwm4 icewm dbus dbus-x11
+  kwin-x11 kwin-style-breeze mutter xfwm4 icewm fluxbox marco mate-settings-daemon-common dbus dbus-x11
   orca speech-dispatcher at-spi2-core
   libx11-dev libxext-dev libxtst-dev libxcb1-dev
 )

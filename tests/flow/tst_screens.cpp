@@ -141,6 +141,42 @@ private slots:
         QVERIFY(!f.programEnd.ended());
     }
 
+    // Esc answers No wherever the focus stands in the dialog, Yes included.
+    void escapeOnADialogAnswersNo_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("specialized");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("form20 on No") << "form20" << false << "Command3";
+        QTest::newRow("form20 on Yes") << "form20" << false << "Command1";
+        QTest::newRow("exit2 on Yes") << "exit2" << false << "Command1";
+        QTest::newRow("exit3 on Yes") << "exit3" << true << "Command1";
+        QTest::newRow("form20 over the specialized section") << "form20" << true << "Command1";
+    }
+
+    void escapeOnADialogAnswersNo()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, specialized);
+        QFETCH(QString, focused);
+        ExamFixture f;
+        const QString subject = specialized ? "riazi" : "maaref";
+        if (specialized)
+            f.enterSpecializedSection();
+        else
+            f.enterGeneralSection();
+        const ExamStage stage = f.sequencer->stage();
+        f.click(subject, dialog == "form20" ? "Command1" : "Command2");
+        QVERIFY(f.visible(dialog));
+        auto *button = f.child<QPushButton>(dialog, focused);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Escape);
+        QVERIFY(!f.visible(dialog));
+        QVERIFY(f.visible(subject));
+        QCOMPARE(f.sequencer->stage(), stage);
+        QVERIFY(!f.programEnd.ended());
+    }
+
     // No holds the focus at every opening, however the last one ended.
     void noFocusedAtEveryOpening_data()
     {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a bare X server (Xvfb, no window manager) at 1024 x 768: with nothing to
-# frame or place them, the centred windows must stand exactly in the middle of the screen,
+# frame or place them, the centred windows must stand exactly in the middle of the screen
+# (the dialogs: of the layout, which leaves 26 px of it free at the bottom),
 # to the pixel (a window of width w at x = (1024 - w) / 2, rounded down), as the program
 # places them itself. Walked by keyboard: the start window, the preparing screen, form20
 # (Esc), exit2, the specialized section's preparing screen, exit3.
@@ -41,18 +42,20 @@ geometry() {
 }
 key() { xdotool key --clearmodifiers "$@"; }
 
-# check_centre ROLE [x=N|y=N]: the window stands in the middle of the screen to the pixel,
-# and where a figure is given, at exactly that figure.
+# check_centre ROLE [x=N|y=N] [layout]: the window stands in the middle of the screen (with
+# "layout", of the 1024 x 742 the strip and the subject windows cover) to the pixel, and
+# where a figure is given, at exactly that figure.
 check_centre() {
-  local role=$1 want=${2:-} x y w h ex ey
+  local role=$1 want=${2:-} x y w h ex ey area_h=$height
+  [[ ${3:-} == layout ]] && area_h=742
   if ! wait_until "$step_timeout" shown "$role"; then
     fail "$role never showed"
     return 1
   fi
   read -r x y w h < <(geometry "$(window_of "$role")")
-  ex=$(((width - w) / 2)) ey=$(((height - h) / 2))
+  ex=$(((width - w) / 2)) ey=$(((area_h - h) / 2))
   if ((x == ex && y == ey)); then
-    pass "$role ${w}x$h stands at +$x+$y, the middle of the screen"
+    pass "$role ${w}x$h stands at +$x+$y, the middle of ${width}x$area_h"
   else
     fail "$role ${w}x$h stands at +$x+$y, not at +$ex+$ey"
   fi
@@ -95,16 +98,22 @@ key space Tab Return # the agree box, then the start button
 check_centre Form4
 wait_until "$handoff_timeout" shown maaref || { fail "maaref never showed"; exit 1; }
 key Escape
-check_centre form20 y=301
+check_centre form20 y=288 layout
 key Return # No
 wait_until "$step_timeout" gone form20 || fail "No did not close form20"
 key shift+Tab shift+Tab Return # end the general section
-check_centre exit2 y=301
+check_centre exit2 y=288 layout
 key Tab Return # Yes, with more than 30 minutes left: straight on
 check_centre load5
 wait_until "$handoff_timeout" shown riazi || { fail "riazi never showed"; exit 1; }
 key shift+Tab shift+Tab Return # end the specialized section
-check_centre exit3 y=301
+check_centre exit3 y=288 layout
+key Escape # answers No
+if wait_until "$step_timeout" gone exit3 && shown riazi; then
+  pass "Esc on exit3 closed it, riazi still on screen"
+else
+  fail "Esc on exit3 left it open"
+fi
 
 alive "$exam_pid" && pass "the program still runs" || fail "the program ended (log: $work/program.log)"
 if ((failures)); then

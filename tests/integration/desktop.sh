@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The real program on a real X server (Xvfb) under the common window managers (Openbox, KWin,
-# Mutter, Xfwm4, IceWM), each on a large and a small screen and under its own session bus,
+# Mutter, Xfwm4, IceWM, Fluxbox, Marco), each on a large and a small screen and under its own
+# session bus,
 # checked from outside through X as a candidate meets it: where the windows stand, that no
 # click or key is lost, which window is active at each section's start, what the taskbar
-# lists, what the window manager offers, how a dialog stacks over a subject window and
-# which button Enter presses.
+# lists, what the window manager offers, how a dialog stacks over a subject window, which
+# button Enter presses, that a window dragged away with Alt is back at once, and that no
+# compositor shadow darkens the clock strip.
 #
 # Usage: desktop.sh MOCK_EXAM WORK_DIR [WINDOW_MANAGER...]
 # Prints one PASS or FAIL line per check and exits non-zero if any check failed; with
@@ -13,8 +15,20 @@
 # pictures where a run failed, else gzipped X dumps (convert 03-general.xwd.gz 03.png).
 set -uo pipefail
 
-readonly all_wms=(openbox kwin mutter xfwm4 icewm)
+readonly all_wms=(openbox kwin mutter xfwm4 icewm fluxbox marco)
 readonly screens=(1920x1080 1366x768)
+
+# What a window manager offers on a window whatever its hints say (_MOTIF_WM_HINTS allowing
+# close alone, a fixed size, a dialog's owner): seen on a plain toolkit window with those
+# hints as well. The program puts a window back from any of these at once.
+declare -A imposed=(
+  [openbox]="MINIMIZE FULLSCREEN" # normal and dialog windows alike: only other window types lose them
+  [kwin]="MOVE MINIMIZE"          # KWin 5.27 reads the Motif decorations only
+  [xfwm4]="FULLSCREEN"
+  [icewm]="MOVE FULLSCREEN"
+)
+# Window managers whose Alt+Tab lists windows that ask to be skipped, whatever the hint.
+switcher_ignores=()
 
 # Everything the run may take, in seconds. The sanitizer build starts slowly.
 readonly xvfb_timeout=15 wm_timeout=30 start_timeout=60 handoff_timeout=30 step_timeout=10
@@ -199,32 +213,35 @@ key() { xdotool key --clearmodifiers "$@"; }
 
 # --- checks ------------------------------------------------------------------------------
 
-# Twice the frame's offset from the centre of the available area within 2 px both ways.
+# Twice the frame's offset from the centre of the area (cx cy cw ch) within 2 px both ways.
 frame_centred() {
   local x y w h l r t b
   read -r x y w h < <(geometry "$1")
   read -r l r t b < <(frame_extents "$1")
-  local dx2=$((2 * (x - l) + w + l + r - 2 * ax - aw)) dy2=$((2 * (y - t) + h + t + b - 2 * ay - ah))
+  local dx2=$((2 * (x - l) + w + l + r - 2 * cx - cw)) dy2=$((2 * (y - t) + h + t + b - 2 * cy - ch))
   ((dx2 >= -2 && dx2 <= 2 && dy2 >= -2 && dy2 <= 2))
 }
 
-# check_centred ROLE WIDTH_TWIPS HEIGHT_TWIPS: the whole frame centred in the available
-# area, the client area the window's size at the layout scale. The program centres a window
-# by its frame once the window manager has put one around it (KWin: a moment after mapping).
+# check_centred ROLE WIDTH_TWIPS HEIGHT_TWIPS [layout]: the whole frame centred in the
+# available area (a dialog: in the part of it the layout covers, the strip and the subject
+# windows), the client area the window's size at the layout scale. The program centres a
+# window by its frame once the window manager has put one around it (KWin: a moment after
+# mapping).
 check_centred() {
-  local role=$1 id=${win[$1]} x y w h l r t b fx fy fw fh dx2 dy2 ew eh
+  local role=$1 id=${win[$1]} x y w h l r t b fx fy fw fh dx2 dy2 ew eh cx=$ax cy=$ay cw=$aw ch=$ah
+  [[ ${4:-} == layout ]] && cw=$(rnd "1024 * $s") ch=$(rnd "742 * $s")
   wait_until "$react_timeout" frame_centred "$id"
   read -r x y w h < <(geometry "$id")
   read -r l r t b < <(frame_extents "$id")
   fx=$((x - l)) fy=$((y - t)) fw=$((w + l + r)) fh=$((h + t + b))
-  dx2=$((2 * fx + fw - 2 * ax - aw)) dy2=$((2 * fy + fh - 2 * ay - ah))
+  dx2=$((2 * fx + fw - 2 * cx - cw)) dy2=$((2 * fy + fh - 2 * cy - ch))
   local off
   off=$(awk -v a="$dx2" -v b="$dy2" 'BEGIN { printf "(%+.1f, %+.1f)", a / 2, b / 2 }')
   if ((dx2 >= -2 && dx2 <= 2 && dy2 >= -2 && dy2 <= 2)); then
     pass "$role frame centred: frame ${fw}x${fh}+${fx}+${fy}, centre off by $off px"
   else
     fail "$role frame centred: frame ${fw}x${fh}+${fx}+${fy} (client ${w}x${h}+${x}+${y}," \
-      "extents l$l r$r t$t b$b), centre off by $off px, area ${aw}x${ah}+${ax}+${ay}"
+      "extents l$l r$r t$t b$b), centre off by $off px, area ${cw}x${ch}+${cx}+${cy}"
   fi
   ew=$(rnd "$2 / 15 * $s") eh=$(rnd "$3 / 15 * $s")
   if near "$w" "$ew" && near "$h" "$eh"; then
@@ -258,10 +275,19 @@ check_desktop() {
     [[ -n $role ]] || continue
     [[ $props == *_NET_WM_STATE_SKIP_TASKBAR* ]] || entries+=("$role")
     [[ $props == *_NET_WM_STATE_DEMANDS_ATTENTION* ]] && bad+=("$role demands attention")
-    [[ $props == *_NET_WM_ACTION_MAXIMIZE* || $props == *_NET_WM_ACTION_RESIZE* ]] &&
-      bad+=("$role offers $(grep -o '_NET_WM_ACTION_\(MAXIMIZE\|RESIZE\)[A-Z_]*' <<<"$props" | tr '\n' ' ')")
-    [[ $role == "$want" && $props == *_NET_WM_ACTION_MINIMIZE* && $minimise_offered != *" $role"* ]] &&
-      minimise_offered+=" $role"
+    local offered action
+    offered=$(grep -o '_NET_WM_ACTION_[A-Z_]*' <<<"$props" | sed 's/_NET_WM_ACTION_//' | tr '\n' ' ')
+    for action in $offered; do
+      case " MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE MINIMIZE FULLSCREEN MOVE " in
+      *" $action "*) ;;
+      *) continue ;;
+      esac
+      if [[ " ${imposed[$wm]:-} " == *" $action "* ]]; then
+        [[ $imposed_seen == *" $action"* ]] || imposed_seen+=" $action"
+      else
+        bad+=("$role offers $action")
+      fi
+    done
   done
   if [[ "${entries[*]}" == "$want" ]]; then
     pass "taskbar and pager list $want alone"
@@ -278,7 +304,7 @@ check_desktop() {
   if ((${#bad[@]})); then
     fail "window manager state: ${bad[*]}"
   else
-    pass "nothing demands attention, nothing can be maximised or resized"
+    pass "nothing demands attention; no window can be moved, resized, minimised, maximised or made full screen${imposed[$wm]:+ (but for what $wm offers whatever the hints say: ${imposed[$wm]})}"
   fi
 }
 
@@ -342,6 +368,93 @@ strip_active() { local r; r=$(active_role) && [[ $r == Form3 || $r == timer ]]; 
 
 dialog_above() { viewable "${win[$1]}" && stacked_above "${win[$1]}" "${win[$2]}"; }
 
+# alt_drag ROLE DX DY: holds Alt, drags the window from its middle by (DX, DY) in steps as a
+# hand does, and lets go.
+alt_drag() {
+  local x y w h cx cy i
+  read -r x y w h < <(geometry "${win[$1]}")
+  cx=$((x + w / 2)) cy=$((y + h / 2))
+  xdotool mousemove "$cx" "$cy" keydown Alt_L
+  sleep 0.1
+  xdotool mousedown 1
+  for ((i = 1; i <= 8; i++)); do
+    xdotool mousemove "$((cx + $2 * i / 8))" "$((cy + $3 * i / 8))"
+    sleep 0.03
+  done
+  xdotool mouseup 1 keyup Alt_L
+}
+
+at_place() {
+  local x y w h
+  read -r x y w h < <(geometry "${win[$1]}")
+  near "$x" "$2" && near "$y" "$3"
+}
+
+# check_stays ROLE X Y: after an Alt+drag the window's client area is back at (X, Y) at once.
+check_stays() {
+  local role=$1 x y w h
+  alt_drag "$role" 160 200
+  if wait_until 1 at_place "$role" "$2" "$3" && holds_for 0.5 at_place "$role" "$2" "$3"; then
+    pass "$role dragged with Alt held is back at +$2+$3"
+  else
+    read -r x y w h < <(geometry "${win[$role]}")
+    fail "$role dragged with Alt held stays at +$x+$y, expected +$2+$3"
+    screenshot "drag-$role"
+  fi
+}
+
+# check_unshadowed ROLE: the bottom rows of the strip on screen (composited, from the server's
+# frame buffer) are the strip's own pixels: no compositor shadow of the window below darkens
+# them. The clock may tick between the two pictures: a shadow changes most of the band.
+check_unshadowed() {
+  local id=${win[$1]} x y w h band=20 differ
+  read -r x y w h < <(geometry "$id")
+  convert "xwd:$dir/fb/Xvfb_screen0" -crop "${w}x$band+$x+$((y + h - band))" +repage "$dir/band-screen.png" &&
+    import -window "$id" -crop "${w}x$band+0+$((h - band))" +repage "$dir/band-own.png" || {
+    fail "$1: could not take the pictures of its bottom rows"
+    return
+  }
+  differ=$(compare -metric AE "$dir/band-screen.png" "$dir/band-own.png" null: 2>&1 | sed 's/[^0-9].*//')
+  if [[ -n $differ ]] && ((differ * 10 < w * band)); then
+    pass "$1 not darkened by the window below: $differ of $((w * band)) pixels of its bottom rows differ on screen"
+  else
+    fail "$1 darkened on screen: ${differ:-?} of $((w * band)) pixels of its bottom rows differ from its own"
+  fi
+  rm -f "$dir/band-screen.png" "$dir/band-own.png"
+}
+
+# check_switcher ROLE: Alt+Tab offers nothing but ROLE, the window the candidate works in: no
+# window left underneath, no dialog, no strip becomes active, not even for a moment.
+check_switcher() {
+  local end seen=" " r
+  key alt+Tab
+  end=$(($(now_ms) + 1500))
+  while (($(now_ms) < end)); do
+    r=$(active_role) && [[ $seen != *" $r "* ]] && seen+="$r "
+    sleep 0.05
+  done
+  if [[ $seen == " $1 " ]]; then
+    pass "Alt+Tab offers nothing but $1"
+  elif [[ " ${switcher_ignores[*]} " == *" $wm "* ]]; then
+    note "Alt+Tab under $wm went through:$seen(it skips none of the windows hinted to be skipped)"
+    wait_until "$react_timeout" active_is "${win[$1]}"
+  else
+    fail "Alt+Tab went through:$seen; only $1 should be offered"
+    wait_until "$react_timeout" active_is "${win[$1]}"
+  fi
+}
+
+# The window icon at every size from 16 to 256 pixels, each once.
+check_icon_sizes() {
+  local sizes
+  sizes=$(xprop -len 2000000 -id "${win[$1]}" _NET_WM_ICON 2>/dev/null | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | tr '\n' ' ')
+  if [[ $sizes == "16 24 32 48 64 128 256 " ]]; then
+    pass "$1 icon at sizes ${sizes% }"
+  else
+    fail "$1 icon at sizes: ${sizes:-none}; expected 16 24 32 48 64 128 256"
+  fi
+}
+
 # --- the run ---------------------------------------------------------------------------------
 
 run_one() {
@@ -377,6 +490,8 @@ run_one() {
   mutter) cmd=(mutter --x11 --replace --sm-disable) ;;
   xfwm4) cmd=(xfwm4 --compositor=on --sm-client-disable) ;;
   icewm) cmd=(icewm) ;;
+  fluxbox) cmd=(fluxbox) ;;
+  marco) cmd=(marco --replace --composite --sm-disable) ;;
   *) give_up "no window manager called $wm" ;;
   esac
   command -v "${cmd[0]}" >/dev/null || give_up "${cmd[0]} is not installed (tools/deps.sh installs it)"
@@ -397,7 +512,7 @@ run_one() {
   "$exam" >"$dir/program.log" 2>&1 &
   exam_pid=$!
   started+=($exam_pid)
-  minimise_offered=
+  imposed_seen=
 
   # The start window, centred and active; the agree box, then Tab to the start button and
   # keypad Enter.
@@ -430,7 +545,12 @@ run_one() {
   check_active maaref "general section start"
   screenshot 03-general
   check_desktop maaref
+  check_icon_sizes maaref
+  check_unshadowed Form3
   check_keyboard_reaches maaref "general section start"
+  check_stays Form3 "$ax" "$ay"
+  check_stays maaref "$ax" $((ay + sh))
+  check_active maaref "after the drags"
 
   # No click is lost after a click on the booklet: a box, a subject button, the end button.
   local bx by before
@@ -458,7 +578,7 @@ run_one() {
     fail "a click on the end button after a click on the booklet was lost"
     return
   fi
-  check_centred exit2 4710 2475 # flow/YesNoDialog.cpp
+  check_centred exit2 4710 2475 layout # flow/YesNoDialog.cpp
   check_active exit2 "exit2 opened"
   check_desktop Form2
 
@@ -479,7 +599,7 @@ run_one() {
   # Tab to Yes, close through the frame, open again: keypad Enter presses No.
   click_twips Form2 "${withdraw_button[@]}"
   wait_shown form20 "$step_timeout" || return
-  check_centred form20 4710 2475
+  check_centred form20 4710 2475 layout
   wait_until "$step_timeout" active_is "${win[form20]}"
   key Tab
   wmctrl -i -c "${win[form20]}"
@@ -508,6 +628,10 @@ run_one() {
   check_active riazi "specialized section start"
   screenshot 05-specialized
   check_desktop riazi
+  check_unshadowed timer
+  check_stays timer "$ax" "$ay"
+  check_stays riazi "$ax" $((ay + sh))
+  check_switcher riazi
   if viewable "${win[exit2]}" && stacked_above "${win[riazi]}" "${win[exit2]}"; then
     pass "exit2, answered Yes, stays underneath riazi"
   else
@@ -516,7 +640,7 @@ run_one() {
   check_keyboard_reaches riazi "specialized section start"
   strip_active && fail "the clock strip became the active window"
 
-  [[ -n $minimise_offered ]] && note "the window manager offers to minimise:$minimise_offered (the program puts such a window back)"
+  [[ -n $imposed_seen ]] && note "$wm offers$imposed_seen whatever the hints say (the program undoes it)"
   if program_running; then
     pass "program still running at the end of the checks"
   else

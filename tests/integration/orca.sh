@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A blind candidate's sitting: the real program with the real screen reader (Orca) on Xvfb,
 # walked by keyboard alone (xdotool key), once under openbox and once with no window
-# manager. Each step waits for what Orca speaks, read from its debug log, and checks it
+# manager: the dialogs answered by Esc and by No, F2 and Page Down over a dialog, and no
+# dialog counted that the candidate cannot see. Each step waits for what Orca speaks, read from its debug log, and checks it
 # against the program's windows as the accessibility bus shows them.
 #
 # Usage: orca.sh MOCK_EXAM WORK_DIR
@@ -215,6 +216,33 @@ ask_time() {
   fi
 }
 
+# back_to_box WHAT BOX: after a dialog closed, Orca says where the keyboard landed, the box,
+# and nothing of the window under the dialog again: not its name, its F2 hint, nor a count
+# of dialogs.
+back_to_box() {
+  expect "$1: the keyboard is back on the box" "$2" || return 1
+  local stale
+  stale=$(spoken | grep -aE ' frame|unfocused dialog|با کلید F2' | head -n 2 | tr '\n' '|')
+  if [[ -z $stale ]]; then
+    pass "$1: the box alone is read: «$(spoken | grep -aF -- "$2" | head -n1)»"
+  else
+    fail "$1: the window is read again before the box: «$stale»"
+  fi
+}
+
+# No "unfocused dialog" in what Orca said since the log offset given: no dialog is left
+# showing where the candidate cannot see it.
+no_unfocused_dialog() {
+  local what=$1 from=$2 saved=$mark
+  mark=$from
+  if said "unfocused dialog"; then
+    fail "$what: Orca counts a dialog that is not there: «$(spoken | grep -a 'unfocused dialog' | head -n1)»"
+  else
+    pass "$what: no unfocused dialog is spoken"
+  fi
+  mark=$saved
+}
+
 walk() {
   log=$1
   local dir=$2
@@ -304,8 +332,23 @@ walk() {
   begin; key Escape
   expect "Esc opens form20, a dialog named by its question" "آيا شما واقعا قصد خروج از آزمون را داريد؟ dialog" || return
   expect "No has the keyboard" "خير push button"
+  # The keys that speak without moving the keyboard work over the dialog as well.
+  begin; key F2
+  expect "F2 with form20 open speaks the time" "زمان باقیمانده:"
+  begin; key Next
+  if wait_until "$speech_timeout" said_re "پرسش [۰۱۲۳۴۵۶۷۸۹]+ از پرسش‌های ۶۱ تا ۹۰"; then
+    pass "Page Down with form20 open speaks the question at the top"
+  else
+    fail "Page Down with form20 open said nothing: $(spoken | tail -n 3 | tr '\n' '|')"
+  fi
+  begin; key Escape
+  back_to_box "Esc on form20" "پرسش ۶۱، گزینه الف check box"
+  begin; key Escape
+  expect "Esc opens form20 again" "آيا شما واقعا قصد خروج از آزمون را داريد؟ dialog" || return
+  local after_no
+  after_no=$(stat -c %s "$log")
   begin; key Return
-  if ! expect "No closes it: back in zaban's sheet" "پرسش ۶۱، گزینه الف check box"; then
+  if ! back_to_box "No on form20" "پرسش ۶۱، گزینه الف check box"; then
     # Nothing gave the keyboard back (with no window manager only the program can): go on
     # from zaban all the same, so the rest of the sitting is still checked.
     note "the keyboard is in «$(focused_role)»; giving it to zaban to go on"
@@ -322,12 +365,20 @@ walk() {
   expect "then end the general section" "پايان آزمون عمومي push button"
   begin; key Return
   expect "exit2 is a dialog named by its question" "آيا آزمون عمومي شما به پايان رسيد؟ dialog" || return
+  begin; key Escape
+  back_to_box "Esc on exit2" "پرسش ۶۱، گزینه الف check box"
+  no_unfocused_dialog "zaban after the answered dialogs" "$after_no"
+  begin; key shift+Tab shift+Tab Return
+  expect "exit2 opened again" "آيا آزمون عمومي شما به پايان رسيد؟ dialog" || return
   begin; key Tab
   expect "Tab to Yes" "بله push button"
   begin; key Return
   expect "the preparing screen of the specialized section" "سوالات آزمون تخصصي در حال آماده سازي است"
 
   # --- the specialized section ------------------------------------------------------------------
+  # exit2, answered Yes, stays open underneath from here on.
+  local specialized_from
+  specialized_from=$(stat -c %s "$log")
   begin
   if ! wait_until "$handoff_timeout" said_re "پرسش ۹۱، گزینه الف|زمان باقیمانده:"; then
     fail "the specialized section never came: $(spoken | tail -n 3 | tr '\n' '|')"
@@ -343,6 +394,13 @@ walk() {
   expect "end the specialized section" "پايان آزمون push button"
   begin; key Return
   expect "exit3 is a dialog named by its question" "آيا آزمون تخصصي شما به پايان رسيد؟ dialog" || return
+  begin; key F2
+  expect "F2 with exit3 open speaks the time" "زمان باقیمانده:"
+  begin; key Escape
+  back_to_box "Esc on exit3" "پرسش ۹۱، گزینه الف check box"
+  no_unfocused_dialog "the specialized section, exit2 left underneath" "$specialized_from"
+  begin; key shift+Tab shift+Tab Return
+  expect "exit3 opened again" "آيا آزمون تخصصي شما به پايان رسيد؟ dialog" || return
   begin; key Tab Return
 
   # --- the card -----------------------------------------------------------------------------------

@@ -146,6 +146,58 @@ private slots:
         QCOMPARE(Pictures::doubleSizePath(":/pictures/teacup.jpg"), QString(":/pictures/teacup@2x.jpg"));
     }
 
+    // The window icon is handed over at every size from 16 to 256 pixels, each once, each
+    // drawn at its own size.
+    void iconSizes()
+    {
+        const QIcon icon = AppIcon::icon();
+        QList<int> sides;
+        for (const QSize &size : icon.availableSizes()) {
+            const QPixmap pixmap = icon.pixmap(size);
+            QCOMPARE(pixmap.size(), size);
+            sides.append(size.width());
+        }
+        QCOMPARE(sides, (QList<int>{16, 24, 32, 48, 64, 128, 256}));
+        QCOMPARE(sides, AppIcon::sizesInPixels());
+        // Different pictures, not one scaled: the strokes stay the same width in pixels.
+        QVERIFY(icon.pixmap(16).toImage() != icon.pixmap(32).toImage().scaled(16, 16));
+    }
+
+    // A window moved by anything but the flow (a drag with Alt held, a keyboard move, a
+    // script) is back where the flow put it at once; a dialog stands centred on the layout.
+    void windowsStayInPlace_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("strip") << "Form3";
+        QTest::newRow("subject window") << "maaref";
+    }
+    void windowsStayInPlace()
+    {
+        QFETCH(QString, window);
+        ExamFixture f;
+        f.enterGeneralSection();
+        ExamWindow *w = f.sequencer->window(windowNamed(window));
+        const QPoint home = w->pos();
+        QCOMPARE(home.x(), ExamWindow::availableArea().left());
+        w->move(home + QPoint(40, 120));
+        QCOMPARE(w->pos(), home);
+    }
+
+    void dialogCentredOnTheLayout()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.click("maaref", "Command1");
+        ExamWindow *dialog = f.sequencer->window(WindowId::form20);
+        QVERIFY(dialog->isVisible());
+        const QRect layout = ExamWindow::layoutArea();
+        QCOMPARE(layout.topLeft(), ExamWindow::availableArea().topLeft());
+        QCOMPARE(layout.size(), Twips::size(15360, 11130));
+        QCOMPARE(dialog->frameGeometry().topLeft(), ExamWindow::centredFramePosition(layout, dialog->frameGeometry().size()));
+        QCOMPARE(f.sequencer->window(WindowId::Form4)->frameGeometry().topLeft(),
+                 ExamWindow::centredFramePosition(ExamWindow::availableArea(), f.sequencer->window(WindowId::Form4)->frameGeometry().size()));
+    }
+
     void qtTextsInPersian_data()
     {
         QTest::addColumn<QString>("context");

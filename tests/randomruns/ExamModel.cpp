@@ -415,7 +415,14 @@ void Exam::closeThroughFrame(const QString &window)
 
 void Exam::escape(const QString &activeWindow)
 {
-    if (m_ended || !isSubject(activeWindow) || !visible(activeWindow))
+    if (m_ended || !visible(activeWindow))
+        return;
+    // In a yes/no dialog Esc does what No does.
+    if (activeWindow == "form20" || activeWindow == "exit2" || activeWindow == "exit3") {
+        hide(activeWindow);
+        return;
+    }
+    if (!isSubject(activeWindow))
         return;
     if (inReview(activeWindow))
         backToReportCard();

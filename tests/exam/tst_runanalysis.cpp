@@ -170,9 +170,9 @@ private slots:
             weakest << t.subject->window + QLatin1Char('/') + t.topic;
         QCOMPARE(weakest, (QStringList{"riazi/C", "riazi/A", "madar/E"}));
         QCOMPARE(weakestSentence(a.weakest),
-                 QStringLiteral("ضعیف‌ترین مباحث شما: «C» در رياضي و آمار با \u2066-11.1\u2069 درصد، "
-                                "«A» در رياضي و آمار با \u2066-11.1\u2069 درصد و "
-                                "«E» در مدار منطقي با \u2066-2.6\u2069 درصد."));
+                 QStringLiteral("ضعیف‌ترین مباحث شما: «C» در رياضي و آمار با \u200E-11.1 درصد، "
+                                "«A» در رياضي و آمار با \u200E-11.1 درصد و "
+                                "«E» در مدار منطقي با \u200E-2.6 درصد."));
     }
 
     // Answered questions minute by minute from the section's start: a question with two

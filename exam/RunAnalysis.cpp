@@ -139,8 +139,9 @@ QList<TopicResult> topicsOf(const SubjectReview &review, const QHash<int, QStrin
     return topics;
 }
 
-// Figures inside Persian text keep their sign in front: isolated left to right.
-QString isolated(const QString &figure) { return QChar(0x2066) + figure + QChar(0x2069); }
+// Figures inside Persian text keep their sign in front: a left-to-right mark before the sign
+// makes the figure one left-to-right run.
+QString isolated(const QString &figure) { return QChar(0x200E) + figure; }
 
 QString joinedList(const QStringList &items)
 {

@@ -75,6 +75,7 @@ RunAnalysis analyseRun(const ExamRun &run, const QHash<int, QString> &topicOf);
 QHash<int, QString> bookletTopics();
 
 // A topic's percentage as the analysis shows it: one decimal, no trailing ".0".
+// Inside right-to-left text put a left-to-right mark before it, so its sign stays in front.
 QString analysisPercentText(double percentage);
 // The weakest topics named in one sentence; empty when there are none.
 QString weakestSentence(const QList<TopicResult> &weakest);

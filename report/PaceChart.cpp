@@ -4,7 +4,6 @@
 #include "platform/Twips.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -36,19 +35,24 @@ void PaceChart::setPace(const SectionPace &pace)
     update();
 }
 
-QRectF PaceChart::plotArea() const
+QRectF PaceChart::plotArea(const QRectF &bounds, double unit)
 {
     // Room for the answered figures on the left and the minutes under the plot.
-    return QRectF(QPointF(Twips::px(480), Twips::px(150)),
-                  QPointF(width() - Twips::px(180), height() - Twips::px(300)));
+    return bounds.adjusted(32 * unit, 10 * unit, -12 * unit, -20 * unit);
 }
+
+QPointF PaceChart::pointAt(const QRectF &area, const SectionPace &pace, double minute, double answered)
+{
+    const double minutes = std::max(1, pace.minutesAllowed);
+    const double questions = std::max(1, pace.questions);
+    return {area.left() + area.width() * minute / minutes, area.bottom() - area.height() * answered / questions};
+}
+
+QRectF PaceChart::plotArea() const { return plotArea(rect(), Twips::scale()); }
 
 QPointF PaceChart::pointAt(double minute, double answered) const
 {
-    const QRectF area = plotArea();
-    const double minutes = std::max(1, m_pace.minutesAllowed);
-    const double questions = std::max(1, m_pace.questions);
-    return {area.left() + area.width() * minute / minutes, area.bottom() - area.height() * answered / questions};
+    return pointAt(plotArea(), m_pace, minute, answered);
 }
 
 QList<QPointF> PaceChart::plottedPoints() const
@@ -62,49 +66,58 @@ QList<QPointF> PaceChart::plottedPoints() const
 void PaceChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    draw(p, rect(), m_pace, Twips::scale(), Fonts::exam(7.5));
+}
+
+void PaceChart::draw(QPainter &p, const QRectF &bounds, const SectionPace &pace, double unit, const QFont &font)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setLayoutDirection(Qt::LeftToRight);
-    const QRectF area = plotArea();
-    const QFont small = Fonts::exam(7.5);
-    p.setFont(small);
-    const double labelHeight = Twips::px(240);
+    const QRectF area = plotArea(bounds, unit);
+    auto at = [&](double minute, double answered) { return pointAt(area, pace, minute, answered); };
+    p.setFont(font);
+    const double labelHeight = 16 * unit;
 
-    // The grid: every labelled minute, and a quarter of the questions.
-    const int minutes = m_pace.minutesAllowed;
+    // The grid: every labelled minute, and whole steps of the questions.
+    const int minutes = pace.minutesAllowed;
     for (int m = 0; m <= minutes; m += minuteStep(minutes)) {
-        const QPointF foot = pointAt(m, 0);
-        p.setPen(QPen(gridGrey, 1));
+        const QPointF foot = at(m, 0);
+        p.setPen(QPen(gridGrey, unit));
         p.drawLine(QPointF(foot.x(), area.top()), foot);
         p.setPen(axisGrey);
-        p.drawText(QRectF(foot.x() - Twips::px(300), area.bottom() + Twips::px(30), Twips::px(600), labelHeight),
+        p.drawText(QRectF(foot.x() - 20 * unit, area.bottom() + 2 * unit, 40 * unit, labelHeight),
                    Qt::AlignHCenter | Qt::AlignTop, QString::number(m));
     }
-    // Whole steps of the questions: 0, 30, 60, 90 or 0, 25, 50, 75, 100.
-    const int parts = m_pace.questions % 4 == 0 ? 4 : 3;
+    // 0, 30, 60, 90 or 0, 25, 50, 75, 100.
+    const int parts = pace.questions % 4 == 0 ? 4 : 3;
     for (int part = 0; part <= parts; ++part) {
-        const double answered = m_pace.questions * part / double(parts);
-        const QPointF start = pointAt(0, answered);
-        p.setPen(QPen(gridGrey, 1));
+        const double answered = pace.questions * part / double(parts);
+        const QPointF start = at(0, answered);
+        p.setPen(QPen(gridGrey, unit));
         p.drawLine(start, QPointF(area.right(), start.y()));
         p.setPen(axisGrey);
-        p.drawText(QRectF(0, start.y() - labelHeight / 2, area.left() - Twips::px(60), labelHeight),
+        p.drawText(QRectF(bounds.left(), start.y() - labelHeight / 2, area.left() - bounds.left() - 4 * unit,
+                          labelHeight),
                    Qt::AlignRight | Qt::AlignVCenter, QString::number(qRound(answered)));
     }
-    p.setPen(QPen(axisGrey, 1));
+    p.setPen(QPen(axisGrey, unit));
     p.drawLine(area.bottomLeft(), area.bottomRight());
     p.drawLine(area.bottomLeft(), area.topLeft());
 
     // The even pace, then what was answered over it.
-    p.setPen(QPen(evenPaceColour(), Twips::px(23), Qt::DashLine));
-    p.drawLine(pointAt(0, 0), pointAt(minutes, m_pace.questions));
-    const QList<QPointF> points = plottedPoints();
-    if (points.isEmpty())
-        return;
-    p.setPen(QPen(lineColour(), Twips::px(30), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(points.constData(), static_cast<int>(points.size()));
-    p.setPen(Qt::NoPen);
-    p.setBrush(lineColour());
-    const double radius = Twips::px(50);
-    for (int m : m_pace.fiveMinuteMarks())
-        p.drawEllipse(points[m], radius, radius);
+    p.setPen(QPen(evenPaceColour(), 1.5 * unit, Qt::DashLine));
+    p.drawLine(at(0, 0), at(minutes, pace.questions));
+    QList<QPointF> points;
+    for (int m = 0; m <= pace.lastMinute(); ++m)
+        points << at(m, pace.answeredByMinute[m]);
+    if (!points.isEmpty()) {
+        p.setPen(QPen(lineColour(), 2 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(points.constData(), static_cast<int>(points.size()));
+        p.setPen(Qt::NoPen);
+        p.setBrush(lineColour());
+        for (int m : pace.fiveMinuteMarks())
+            p.drawEllipse(points[m], 3.3 * unit, 3.3 * unit);
+    }
+    p.restore();
 }

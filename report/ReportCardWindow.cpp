@@ -59,8 +59,8 @@ struct HintPlace
     int left, top, width, height;
 };
 constexpr HintPlace hintPlace{240, 7485, 7470, 255};
-// Beside the hint, in the bottom corner its centred text leaves free.
-constexpr HintPlace analysisPlace{240, 7470, 1290, 285};
+// Between the two buttons, above the hint, clear of every other control.
+constexpr HintPlace analysisPlace{3435, 6960, 1065, 495};
 
 // The subject window a report row's name opens for review: the window that feeds the
 // row, and for the row of the specialized software subjects the first of them. The

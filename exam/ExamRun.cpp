@@ -60,6 +60,26 @@ QHash<QString, qint64> ExamRun::timesOnScreen() const
     return times;
 }
 
+namespace {
+std::size_t slotOf(Section section) { return section == Section::General ? 0 : 1; }
+} // namespace
+
+void ExamRun::startSection(Section section)
+{
+    if (m_sectionStart[slotOf(section)] < 0)
+        m_sectionStart[slotOf(section)] = now();
+}
+
+void ExamRun::endSection(Section section)
+{
+    const std::size_t s = slotOf(section);
+    if (m_sectionStart[s] >= 0 && m_sectionEnd[s] < 0)
+        m_sectionEnd[s] = now();
+}
+
+qint64 ExamRun::sectionStartMs(Section section) const { return m_sectionStart[slotOf(section)]; }
+qint64 ExamRun::sectionEndMs(Section section) const { return m_sectionEnd[slotOf(section)]; }
+
 void ExamRun::mark()
 {
     if (m_marked)

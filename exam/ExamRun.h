@@ -5,10 +5,13 @@
 #include "exam/ReportCard.h"
 #include "exam/Review.h"
 
+enum class Section;
+
 #include <QHash>
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -48,6 +51,13 @@ public:
     // By subject window name, as the printed review lists them.
     QHash<QString, qint64> timesOnScreen() const;
 
+    // When each section's clock was started and stopped, on the time seam: the first start
+    // and the first end count; -1 until then. The pace of a section is read against these.
+    void startSection(Section section);
+    void endSection(Section section);
+    qint64 sectionStartMs(Section section) const;
+    qint64 sectionEndMs(Section section) const;
+
     // Marks every sheet against the key once and freezes them for good: the reviews, the
     // tallies and the card are read from here on. A second call changes nothing.
     void mark();
@@ -68,6 +78,8 @@ private:
     const Subject *m_onScreen = nullptr;
     qint64 m_onScreenSince = 0;
     std::vector<qint64> m_timeOnScreen;
+    std::array<qint64, 2> m_sectionStart{-1, -1};
+    std::array<qint64, 2> m_sectionEnd{-1, -1};
     bool m_marked = false;
     QList<SubjectReview> m_reviews;
     Tallies m_tallies;

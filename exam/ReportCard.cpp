@@ -6,16 +6,11 @@
 
 namespace {
 
-// The steps run in this order, each rounded to double; for row 8 the order shows in
-// the fifteenth digit (sum = 65 gives 48.1481481481482). The points of one question
-// (3) and the question count come from the catalogue's row.
+// The points of one question (3) and the question count come from the catalogue's row.
 double rowPercentage(double tally, const ReportRow &row)
 {
-    const double a = tally * 0.01;
-    const double b = a * 100;
-    const double c = b / (row.highestTally / row.questions);
-    const double d = c / row.questions;
-    return d * 100;
+    Q_ASSERT(row.highestTally == 3 * row.questions);
+    return rawPercentage(tally, row.questions);
 }
 
 // The tally a report row reads; sa, sy and zaa reach the card only through sum.
@@ -32,6 +27,17 @@ double tallyOf(const Tallies &t, const QString &name)
 }
 
 } // namespace
+
+// The steps run in this order, each rounded to double; for row 8 the order shows in
+// the fifteenth digit (sum = 65 gives 48.1481481481482).
+double rawPercentage(double tally, int questions)
+{
+    const double a = tally * 0.01;
+    const double b = a * 100;
+    const double c = b / 3;
+    const double d = c / questions;
+    return d * 100;
+}
 
 QString percentageText(double value)
 {

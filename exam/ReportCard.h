@@ -17,6 +17,10 @@ struct ReportCard
 // Pure: the same tallies always give the same card.
 ReportCard computeReport(const Tallies &tallies);
 
+// A tally as a share of the highest it could be (3 points a question), in percent, by the
+// card's own steps: negative marking included, so it runs from -33.3 to 100.
+double rawPercentage(double tally, int questions);
+
 // A percentage in the ordinary text form: at most 15 significant digits, no exponent,
 // leading zero kept, the user's decimal separator.
 QString percentageText(double value);

@@ -2,6 +2,7 @@
 
 #include "exam/ReportCard.h"
 #include "exam/Review.h"
+#include "exam/RunAnalysis.h"
 
 #include <QHash>
 #include <QList>
@@ -16,6 +17,7 @@ struct ReviewPrintout
     ReportCard card;                       // the eight raw percentages and the level
     QHash<int, QString> explanations;      // by exam-wide question number
     QHash<QString, qint64> timeOnScreenMs; // by subject window: how long it was on screen
+    RunAnalysis analysis;                  // by topic, the pace, the answer changes
 };
 
 // The printout of a marked run, with the explanations of the built-in booklet tables.

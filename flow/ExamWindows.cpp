@@ -6,6 +6,7 @@
 #include "flow/RestScreen.h"
 #include "flow/StartWindow.h"
 #include "flow/YesNoDialog.h"
+#include "report/AnalysisWindow.h"
 #include "report/EndScreen.h"
 #include "report/ReportCardWindow.h"
 #include "sheets/SubjectWindow.h"
@@ -21,7 +22,7 @@ ExamWindows::ExamWindows(TimeSource &time, ExamRun &run)
     , m_run(run)
     , m_buildAhead(std::make_unique<BuildAhead>([this](WindowId id) { return make(id); }))
 {
-    static_assert(std::tuple_size_v<decltype(m_windows)> == static_cast<std::size_t>(WindowId::exit3) + 1);
+    static_assert(std::tuple_size_v<decltype(m_windows)> == static_cast<std::size_t>(WindowId::tahlil) + 1);
 }
 
 ExamWindows::~ExamWindows() = default;
@@ -39,6 +40,7 @@ std::unique_ptr<ExamWindow> ExamWindows::make(WindowId id) const
     case WindowKind::Dialog: w = std::make_unique<YesNoDialog>(facts.objectName(), facts.dialog); break;
     case WindowKind::ReportCard: w = std::make_unique<ReportCardWindow>(m_run); break;
     case WindowKind::EndScreen: w = std::make_unique<EndScreen>(m_time); break;
+    case WindowKind::Analysis: w = std::make_unique<AnalysisWindow>(m_run); break;
     }
     Q_ASSERT_X(w->placement() == facts.placement && w->objectName() == facts.objectName(), "ExamWindows::make",
                facts.name);

@@ -13,7 +13,7 @@ class ExamRun;
 class ExamWindow;
 class TimeSource;
 
-// The 23 windows of a run: each made from its table row the first time the flow asks for it,
+// The windows of a run: each made from its table row the first time the flow asks for it,
 // then kept until the program ends. Subject windows may have been built ahead, hidden, while
 // a preparing screen waited; they count as made when first asked for.
 class ExamWindows
@@ -47,6 +47,6 @@ private:
 
     TimeSource &m_time;
     ExamRun &m_run;
-    std::array<std::unique_ptr<ExamWindow>, 23> m_windows;
+    std::array<std::unique_ptr<ExamWindow>, 24> m_windows;
     std::unique_ptr<BuildAhead> m_buildAhead;
 };

@@ -11,6 +11,7 @@
 #include "platform/Printing.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Time.h"
+#include "report/AnalysisWindow.h"
 #include "report/EndScreen.h"
 #include "report/ReportCardWindow.h"
 #include "report/ReviewPrint.h"
@@ -100,8 +101,12 @@ void ScreenSequencer::connectWindow(const WindowFacts &facts, ExamWindow *w)
         connect(card, &ReportCardWindow::exitPressed, this, fires);
         connect(card, &ReportCardWindow::reviewRequested, this,
                 unlessEnded([this](const Subject &subject) { openReview(subject); }));
+        connect(card, &ReportCardWindow::analysisRequested, this, unlessEnded(&ScreenSequencer::openAnalysis));
         break;
     }
+    case WindowKind::Analysis:
+        connect(static_cast<AnalysisWindow *>(w), &AnalysisWindow::backRequested, this, fires);
+        break;
     case WindowKind::EndScreen:
         connect(static_cast<EndScreen *>(w), &EndScreen::timeUp, this, fires);
         break;
@@ -174,8 +179,9 @@ ExamStage ScreenSequencer::stage() const
         return ExamStage::Terminated;
     if (isVisible(W::payan))
         return ExamStage::EndScreen;
-    // Reviewing a subject belongs to the Report stage: the card is only hidden meanwhile.
-    if (isVisible(W::karname) || reviewing())
+    // Reviewing a subject or the analysis belongs to the Report stage: the card is only hidden
+    // meanwhile.
+    if (isVisible(W::karname) || reviewing() || isVisible(W::tahlil))
         return ExamStage::Report;
     if (isVisible(W::load2))
         return ExamStage::PreparingReport;
@@ -225,12 +231,14 @@ void ScreenSequencer::runLoadStep(const WindowFacts &facts)
         hide(W::Form2);
         hide(W::Form3);
         clockStrip(W::Form3)->stopClock();
+        m_run.endSection(Section::General);
         hide(W::maaref);
         hide(W::zaban);
         break;
     case LoadStep::LeaveSpecialized:
         hide(W::timer);
         clockStrip(W::timer)->stopClock();
+        m_run.endSection(Section::Specialized);
         // exit2 was left open underneath after its Yes; it goes with the specialized section.
         hide(W::exit2);
         hideAll(sectionWindows(Section::Specialized));
@@ -266,6 +274,7 @@ void ScreenSequencer::beginPreparingGeneral()
 
 void ScreenSequencer::beginGeneralSection()
 {
+    m_run.startSection(Section::General);
     show(WindowTable::windowOf(ExamCatalogue::instance().subjects(Section::General).front()));
     show(W::Form3);
     window(W::Form4)->setEnabled(false);
@@ -296,6 +305,7 @@ void ScreenSequencer::beginRest()
 
 void ScreenSequencer::beginSpecializedSection()
 {
+    m_run.startSection(Section::Specialized);
     show(W::timer);
     show(WindowTable::windowOf(ExamCatalogue::instance().subjects(Section::Specialized).front()));
     hide(W::recover);
@@ -306,6 +316,7 @@ void ScreenSequencer::restTimeUp() { endProgram(); }
 
 void ScreenSequencer::beginSpecializedDirect()
 {
+    m_run.startSection(Section::Specialized);
     show(WindowTable::windowOf(ExamCatalogue::instance().subjects(Section::Specialized).front()));
     show(W::timer);
     hide(W::Form4);
@@ -376,6 +387,22 @@ void ScreenSequencer::backToReportCard()
     reviewed->leaveReview();
 }
 
+void ScreenSequencer::openAnalysis()
+{
+    if (!isVisible(W::karname))
+        return;
+    show(W::tahlil);
+    hide(W::karname);
+}
+
+void ScreenSequencer::backFromAnalysis()
+{
+    if (!isVisible(W::tahlil))
+        return;
+    show(W::karname);
+    hide(W::tahlil);
+}
+
 void ScreenSequencer::printReview()
 {
     if (!reviewing())
@@ -403,5 +430,6 @@ void ScreenSequencer::onFrameClose(const WindowFacts &facts)
     case FrameClose::EndProgram: endProgram(); break;
     case FrameClose::Hide: hide(facts.id); break;              // the same as No
     case FrameClose::LeaveReportCard: leaveReportCard(); break; // the same as its exit button
+    case FrameClose::BackToReportCard: backFromAnalysis(); break; // the same as its back button
     }
 }

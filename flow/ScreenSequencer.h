@@ -98,6 +98,9 @@ public:
     // is hidden while a subject window is shown in review mode, and no clock runs.
     void openReview(const Subject &subject);
     void backToReportCard();
+    // The analysis of the run, from the report card and back; also part of the Report stage.
+    void openAnalysis();
+    void backFromAnalysis();
     // Prints the review of all ten subjects on the default printer; a missing printer
     // or a failed job is ignored.
     void printReview();

@@ -45,6 +45,7 @@ const WindowFacts table[] = {
     {W::form20, "form20", "dialog: really leave the exam?", Kind::Dialog, Placement::Centred, &S::leaveExam, LoadStep::None, FrameClose::Hide, {}, {}, {u"آيا شما واقعا قصد خروج از آزمون را داريد؟", 840}},
     {W::exit2, "exit2", "dialog: has the general exam ended?", Kind::Dialog, Placement::Centred, &S::endGeneralSection, LoadStep::None, FrameClose::Hide, {}, {}, {u"آيا آزمون عمومي شما به پايان رسيد؟", 1080}},
     {W::exit3, "exit3", "dialog: has the specialized exam ended?", Kind::Dialog, Placement::Centred, &S::endSpecializedSection, LoadStep::None, FrameClose::Hide, {}, {}, {u"آيا آزمون تخصصي شما به پايان رسيد؟", 1080}},
+    {W::tahlil, "tahlil", "analysis of the run", Kind::Analysis, Placement::Centred, &S::backFromAnalysis, LoadStep::None, FrameClose::BackToReportCard},
 };
 
 } // namespace

@@ -12,14 +12,16 @@
 class ScreenSequencer;
 struct Subject;
 
-// The 23 windows of a run, in the order a run meets them, by the names the exam gives them.
+// The 23 windows of a run, in the order a run meets them, by the names the exam gives them;
+// then the analysis that the report card opens.
 enum class WindowId {
     Form1, Form4, Form3, maaref, Form2, zaban, load1, recover, load5, timer,
     riazi, zabant, madar, program, sys, zakhire, sakhteman, load2, karname, payan,
     form20, exit2, exit3,
+    tahlil,
 };
 
-enum class WindowKind { Start, Preparing, ClockStrip, Subject, Rest, Dialog, ReportCard, EndScreen };
+enum class WindowKind { Start, Preparing, ClockStrip, Subject, Rest, Dialog, ReportCard, EndScreen, Analysis };
 
 // What a window's creation does besides building it.
 enum class LoadStep {
@@ -32,7 +34,7 @@ enum class LoadStep {
 };
 
 // What the window manager's close button does.
-enum class FrameClose { Ignore, EndProgram, Hide, LeaveReportCard };
+enum class FrameClose { Ignore, EndProgram, Hide, LeaveReportCard, BackToReportCard };
 
 // The texts and places of a preparing screen that differ between the four.
 struct PreparingFacts

@@ -59,6 +59,8 @@ struct HintPlace
     int left, top, width, height;
 };
 constexpr HintPlace hintPlace{240, 7485, 7470, 255};
+// Between the two buttons, above the hint, clear of every other control.
+constexpr HintPlace analysisPlace{3435, 6960, 1065, 495};
 
 // The subject window a report row's name opens for review: the window that feeds the
 // row, and for the row of the specialized software subjects the first of them. The
@@ -160,6 +162,20 @@ ReportCardWindow::ReportCardWindow(const ExamRun &run)
     Controls::label(this, "Label13", hintPlace.left, hintPlace.top, hintPlace.width, hintPlace.height,
                     QStringLiteral("با کليک روي نام هر درس، پاسخنامه آن را در کنار کليد ببينيد"),
                     {8.25, false, Qt::AlignHCenter | Qt::AlignVCenter, labelGrey});
+
+    // A link to the analysis, drawn as text in the card's grey like the row names, but a button
+    // that the keyboard reaches after the exit button.
+    QPushButton *analysis = Controls::button(this, "Command3", analysisPlace.left, analysisPlace.top,
+                                             analysisPlace.width, analysisPlace.height,
+                                             QStringLiteral("تحلیل آزمون"), {8.25, false, Qt::AlignCenter, labelGrey});
+    analysis->setFlat(true);
+    QFont underlined = analysis->font();
+    underlined.setUnderline(true);
+    analysis->setFont(underlined);
+    analysis->setCursor(Qt::PointingHandCursor);
+    analysis->setToolTip(QStringLiteral("نتيجه هر مبحث، روند پاسخ‌دهي و تغيير پاسخ‌ها"));
+    connect(analysis, &QPushButton::clicked, this, &ReportCardWindow::analysisRequested);
+    setTabOrder(exit, analysis);
 
     // A screen reader calls the window by what it is; the figures join its description once loaded.
     setAccessibleName(QStringLiteral("کارنامه"));

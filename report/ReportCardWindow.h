@@ -13,7 +13,7 @@ struct Subject;
 
 // The report card (karname): the card's figures of the marked run in Text1..Text9, and
 // each subject row's name a way into that subject's review. Command1 prints the window,
-// Command2 leaves.
+// Command2 leaves, Command3 opens the analysis of the run.
 class ReportCardWindow : public ExamWindow
 {
     Q_OBJECT
@@ -27,6 +27,7 @@ signals:
     void exitPressed();
     // A subject row's name was clicked: the review of that subject.
     void reviewRequested(const Subject &subject);
+    void analysisRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,6 +8,7 @@
 #include "platform/PdfText.h"
 #include "platform/ScoreColours.h"
 #include "exam/TextRuns.h"
+#include "report/AnalysisPrint.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -491,7 +492,7 @@ bool printReview(const ReviewPrintout &printout, QPrinter &printer)
     SubjectPages subjects(sheet, fonts, body, printout);
     const QList<ReviewPage> pages =
         paginateReview(printout.reviews, subjects.measure(), static_cast<int>(body.height()));
-    const qsizetype pageCount = pages.size() + 1;
+    const qsizetype pageCount = pages.size() + 1 + AnalysisPrint::pageCount;
 
     auto footer = [&](qsizetype n) {
         sheet.text(QRectF(page.left(), page.bottom() - sheet.mm(5), page.width(), sheet.mm(5)),
@@ -499,6 +500,12 @@ bool printReview(const ReviewPrintout &printout, QPrinter &printer)
     };
     drawSummary(sheet, fonts, page.adjusted(0, 0, 0, -footerHeight), printout);
     footer(1);
+    for (int n = 0; n < AnalysisPrint::pageCount; ++n) {
+        if (!printer.newPage())
+            return false;
+        AnalysisPrint::drawPage(painter, page.adjusted(0, 0, 0, -footerHeight), printout.analysis, n);
+        footer(n + 2);
+    }
     for (qsizetype n = 0; n < pages.size(); ++n) {
         if (!printer.newPage())
             return false;
@@ -506,7 +513,7 @@ bool printReview(const ReviewPrintout &printout, QPrinter &printer)
         sheet.text(header, documentTitle(), fonts.small, muted);
         sheet.rule(page.left(), page.right(), header.bottom(), hairline, 0.25);
         subjects.draw(pages[n]);
-        footer(n + 2);
+        footer(n + 2 + AnalysisPrint::pageCount);
     }
     if (!painter.end())
         return false;

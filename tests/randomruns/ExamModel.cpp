@@ -11,7 +11,7 @@ const QStringList generalWindows{"maaref", "Form2", "zaban"};
 const QStringList specializedWindows{"riazi", "zabant", "madar", "program", "sys", "zakhire", "sakhteman"};
 const QStringList allWindows = QStringList{"Form1", "Form4", "Form3"} + generalWindows
                                + QStringList{"load1", "recover", "load5", "timer"} + specializedWindows
-                               + QStringList{"load2", "karname", "payan", "form20", "exit2", "exit3"};
+                               + QStringList{"load2", "karname", "payan", "form20", "exit2", "exit3", "tahlil"};
 
 namespace {
 
@@ -232,6 +232,7 @@ ExamStage Exam::stage() const
     const QList<std::pair<const char *, ExamStage>> order{
         {"payan", ExamStage::EndScreen},
         {"karname", ExamStage::Report},
+        {"tahlil", ExamStage::Report},
         {"load2", ExamStage::PreparingReport},
         {"timer", ExamStage::SpecializedSection},
         {"recover", ExamStage::Rest},
@@ -398,6 +399,11 @@ void Exam::click(const QString &window, const QString &control)
         leaveReportCard();
     } else if (window == "karname" && !reviewTarget(control).isEmpty()) {
         openReview(reviewTarget(control));
+    } else if (window == "karname" && control == "Command3") {
+        show("tahlil");
+        hide("karname");
+    } else if (window == "tahlil" && control == "Command1") {
+        backFromAnalysis();
     }
 }
 
@@ -411,12 +417,18 @@ void Exam::closeThroughFrame(const QString &window)
         hide(window);
     else if (window == "karname")
         leaveReportCard();
+    else if (window == "tahlil")
+        backFromAnalysis();
 }
 
 void Exam::escape(const QString &activeWindow)
 {
     if (m_ended || !visible(activeWindow))
         return;
+    if (activeWindow == "tahlil") {
+        backFromAnalysis();
+        return;
+    }
     // In a yes/no dialog Esc does what No does.
     if (activeWindow == "form20" || activeWindow == "exit2" || activeWindow == "exit3") {
         hide(activeWindow);
@@ -574,6 +586,12 @@ void Exam::backToReportCard()
         hide(w);
     // Back on the card no subject is in review any more.
     m_inReview.clear();
+}
+
+void Exam::backFromAnalysis()
+{
+    show("karname");
+    hide("tahlil");
 }
 
 void Exam::endProgram()

@@ -18,7 +18,7 @@ namespace model {
 
 extern const QStringList generalWindows;
 extern const QStringList specializedWindows;
-extern const QStringList allWindows; // the 23 windows of a run
+extern const QStringList allWindows; // the 23 windows of a run and the analysis
 
 bool isSubject(const QString &window);
 int questionCount(const QString &subject);
@@ -124,6 +124,7 @@ private:
     void endProgram();
     void goToSubject(const QString &from, const QString &target);
     void openReview(const QString &window);
+    void backFromAnalysis();
     void backToReportCard();
 
     qint64 m_now = 0;

@@ -426,7 +426,7 @@ public:
         QList<std::pair<QString, QString>> buttons;
         for (const QString &w : windows)
             for (QAbstractButton *b : f.sequencer->existing(windowNamed(w))->findChildren<QAbstractButton *>())
-                if (b->isVisible() && !(model::isSubject(w) && qobject_cast<QCheckBox *>(b))
+                if (b->isVisible() && !b->objectName().isEmpty() && !(model::isSubject(w) && qobject_cast<QCheckBox *>(b))
                     && !wouldPrint(w, b->objectName()))
                     // Yes in form20 ends the run, the card's exit all but ends it: seldom.
                     for (int i = (w == "form20" && b->objectName() == "Command1")

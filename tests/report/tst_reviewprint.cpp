@@ -404,8 +404,8 @@ private slots:
         QVERIFY(!bytes.contains("/Subtype /Image"));
         const qsizetype pageCount = bytes.count("/Type /Page") - bytes.count("/Type /Pages");
         QCOMPARE(m_pages.size(), pageCount);
-        // The summary and eighteen pages of entries, explanations included.
-        QCOMPARE(pageCount, 19);
+        // The summary, the analysis's two pages and eighteen pages of entries, explanations included.
+        QCOMPARE(pageCount, 21);
         for (qsizetype n = 0; n < pageCount; ++n)
             QVERIFY2(plain(m_pages[n]).contains(QStringLiteral("صفحه%1از%2").arg(n + 1).arg(pageCount)),
                      qPrintable(QString::number(n + 1)));

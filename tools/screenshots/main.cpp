@@ -117,6 +117,9 @@ void throughTheRest(const QString &out)
     QTest::mouseClick(w.f.child<QWidget>("karname", "Label5"), Qt::LeftButton);
     w.save("riazi", "riazi-review");
     w.click("riazi", "Command10");
+    w.click("karname", "Command3");
+    w.save("tahlil");
+    w.click("tahlil", "Command1");
     // The printed review, as a PDF beside the pictures.
     const ReviewPrintout printout = reviewPrintout(w.f.sequencer->run());
     QPrinter printer(QPrinter::HighResolution);

@@ -3,6 +3,7 @@
 #include "exam/ExamCatalogue.h"
 #include "platform/Fonts.h"
 #include "platform/ScoreColours.h"
+#include "report/PrintPalette.h"
 #include "report/PaceChart.h"
 
 #include <QPaintDevice>
@@ -12,11 +13,7 @@
 
 namespace {
 
-const QColor ink(0x1c, 0x1f, 0x24);
-const QColor accent(0x1f, 0x4e, 0x79);
-const QColor muted(0x5c, 0x66, 0x73);
-const QColor band(0xec, 0xf1, 0xf7);
-const QColor hairline(0xc3, 0xcd, 0xd9);
+using namespace PrintPalette;
 
 // Millimetres on the painter's device.
 class Paper

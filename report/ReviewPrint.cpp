@@ -7,6 +7,7 @@
 #include "platform/Fonts.h"
 #include "platform/PdfText.h"
 #include "platform/ScoreColours.h"
+#include "report/PrintPalette.h"
 #include "exam/TextRuns.h"
 #include "report/AnalysisPrint.h"
 
@@ -24,11 +25,7 @@
 
 namespace {
 
-const QColor ink(0x1c, 0x1f, 0x24);
-const QColor accent(0x1f, 0x4e, 0x79);
-const QColor muted(0x5c, 0x66, 0x73);
-const QColor band(0xec, 0xf1, 0xf7);
-const QColor hairline(0xc3, 0xcd, 0xd9);
+using namespace PrintPalette;
 const QColor barBlue(0x3a, 0x6e, 0xa5);
 
 // Highest and lowest raw percentage: all right, and all wrong at -1 against +3.

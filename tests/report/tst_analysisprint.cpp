@@ -1,6 +1,7 @@
 // The analysis in the printed review: a run with known marks and times printed to a PDF, and
 // its topic figures and pace points read back from the text of the pages after the summary.
 #include "ExamFixture.h"
+#include "PdfReading.h"
 #include "exam/AnswerKey.h"
 #include "exam/ExamCatalogue.h"
 #include "exam/ExamRun.h"
@@ -24,48 +25,6 @@
 namespace {
 
 constexpr qint64 minute = 60'000;
-
-// Text made comparable: presentation forms back to letters, one letter for the Persian and
-// Arabic yeh, kaf and heh, and no direction marks, vowel marks or spaces.
-QString plain(const QString &text)
-{
-    QString out;
-    for (QChar c : text.normalized(QString::NormalizationForm_KC)) {
-        if (c.isSpace() || c.category() == QChar::Other_Format || c.category() == QChar::Mark_NonSpacing)
-            continue;
-        switch (c.unicode()) {
-        case 0x06CC: case 0x0649: c = QChar(0x064A); break;
-        case 0x06A9: c = QChar(0x0643); break;
-        case 0x06D5: case 0x06C0: c = QChar(0x0647); break;
-        }
-        out += c;
-    }
-    return out;
-}
-
-// Whether the expected text reads in the extracted one: figures, signs and order exactly,
-// while a letter drawn in a contextual form the PDF does not map back may read as nothing
-// (at most half of them).
-bool readsAs(const QString &extracted, const QString &expected)
-{
-    const QString want = plain(expected);
-    const QString text = plain(extracted);
-    const qsizetype letters = std::count_if(want.begin(), want.end(), [](QChar c) { return c.isLetter(); });
-    for (qsizetype start = 0; start < text.size(); ++start) {
-        qsizetype at = start, missing = 0, j = 0;
-        for (; j < want.size() && missing <= letters / 2; ++j) {
-            if (at < text.size() && text[at] == want[j])
-                ++at;
-            else if (want[j].isLetter())
-                ++missing;
-            else
-                break;
-        }
-        if (j == want.size() && missing <= letters / 2 && at > start)
-            return true;
-    }
-    return false;
-}
 
 // With -layout a line holds cells far apart, left to right; the cells right to left, joined
 // by '|'.

@@ -1,5 +1,6 @@
 // The printed review: its pagination, and a whole run printed to a PDF and read back as text.
 #include "ExamFixture.h"
+#include "PdfReading.h"
 #include "exam/ExamCatalogue.h"
 #include "exam/AnswerKey.h"
 #include "exam/Review.h"
@@ -25,54 +26,6 @@
 #include <numeric>
 
 namespace {
-
-// Text as a PDF reader extracts it, made comparable: presentation forms back to letters, one
-// letter for the Persian and Arabic forms of yeh, kaf and heh that share a glyph, and no
-// direction marks, vowel marks or spaces.
-QString plain(const QString &text)
-{
-    QString out;
-    for (QChar c : text.normalized(QString::NormalizationForm_KC)) {
-        if (c.isSpace() || c.category() == QChar::Other_Format || c.category() == QChar::Mark_NonSpacing)
-            continue;
-        switch (c.unicode()) {
-        case 0x06CC: case 0x0649: c = QChar(0x064A); break; // yeh
-        case 0x06A9: c = QChar(0x0643); break;               // kaf
-        case 0x06D5: case 0x06C0: c = QChar(0x0647); break; // heh
-        }
-        out += c;
-    }
-    return out;
-}
-
-// Whether the expected text reads in the extracted one. The PDF maps only the font's plain
-// letter forms back to characters, so a letter drawn in one of its contextual variants
-// reads as nothing (as many as three of the eight letters of one word): figures, signs and
-// order must read as printed, and at most half of the letters may be missing.
-bool readsAs(const QString &extracted, const QString &expected)
-{
-    const QString want = plain(expected);
-    const QString text = plain(extracted);
-    qsizetype letters = 0;
-    for (const QChar c : want)
-        letters += c.isLetter() ? 1 : 0;
-    for (qsizetype start = 0; start < text.size(); ++start) {
-        qsizetype at = start;
-        qsizetype missing = 0;
-        qsizetype j = 0;
-        for (; j < want.size() && missing <= letters / 2; ++j) {
-            if (at < text.size() && text[at] == want[j])
-                ++at;
-            else if (want[j].isLetter())
-                ++missing;
-            else
-                break;
-        }
-        if (j == want.size() && missing <= letters / 2 && at > start)
-            return true;
-    }
-    return false;
-}
 
 // The longest Persian words of a text, made comparable: what a reader finds of an
 // explanation whatever its spans of code or formulas.

@@ -214,6 +214,10 @@ void updateHandler(QAccessibleEvent *event)
 {
     if (isUnpresentable(event))
         return;
+    // A slider that reports a position leaves its moves to its owner, who speaks them as a
+    // sentence: a reader would otherwise say the bare figure first.
+    if (event->type() == QAccessible::ValueChanged && positions().sources.contains(event->object()))
+        return;
     // Qt's own handling is what runs with no handler installed.
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
@@ -256,7 +260,4 @@ void AccessibleFactory::setPositionSource(QAbstractSlider *slider, std::function
 {
     positions().sources.insert(slider, std::move(source));
     QObject::connect(slider, &QObject::destroyed, [slider] { positions().sources.remove(slider); });
-    // Screen readers that asked before ask again.
-    QAccessibleValueChangeEvent changed(slider, slider->value());
-    QAccessible::updateAccessibility(&changed);
 }

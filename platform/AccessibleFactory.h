@@ -42,7 +42,7 @@ struct Position
     QString description; // spoken after the value, e.g. "پرسش ۱۲ از پرسش‌های ۱ تا ۳۰"
 };
 // The slider reports what the source gives, asked at every query (without a source, its own
-// value); the slider's own value change still tells screen readers to ask again.
+// value). Its value changes are no longer sent: whoever gives the source speaks the moves.
 void setPositionSource(QAbstractSlider *slider, std::function<Position()> source);
 
 } // namespace AccessibleFactory

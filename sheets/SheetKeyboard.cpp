@@ -49,11 +49,21 @@ SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, const Answ
                                                                       subject.lastQuestion())};
     });
 
-    // After a page, a screen reader hears the question now at the top: the scroll bar speaks
-    // its own new value; in the booklet the reader stands on the entry in view; from anywhere
-    // else the window says it, and the keyboard stays where it was.
+    // On the scroll bar every move, by a line or a page, says where the booklet now stands: its
+    // value alone would be a bare figure, and a line often leaves it as it was.
     const QPointer<QScrollBar> bar(scrollBar);
     const QPointer<Announcer> announcing(&announcer);
+    connect(scrollBar, &QScrollBar::valueChanged, this, [window, booklet, bar, announcing, &subject] {
+        if (!booklet || !announcing || window->focusWidget() != bar)
+            return;
+        const int question = questionAtTop(*booklet, subject);
+        announcing->say(AccessibleText::sentence(
+            AccessibleText::questionOf(question, subject.firstQuestion, subject.lastQuestion())));
+    });
+
+    // After a page, a screen reader hears the question now at the top: on the scroll bar as
+    // above; in the booklet the reader stands on the entry in view; from anywhere else the
+    // window says it, and the keyboard stays where it was.
     const auto tellPage = [window, booklet, bar, announcing, &subject] {
         if (!booklet)
             return;

@@ -351,6 +351,47 @@ private slots:
         QVERIFY(last > spoken || spoken == subject.lastQuestion());
     }
 
+    // On the scroll bar every move says where the booklet stands as a sentence, a line that
+    // leaves the same question at the top too; and again after a page, the new question.
+    void scrollBarSpeaksEveryMove()
+    {
+        auto w = openWindow("maaref");
+        QApplication::setActiveWindow(w.get());
+        const Subject &subject = w->subject();
+        auto *bar = w->findChild<QScrollBar *>("VScroll1");
+        auto *announcer = w->findChild<QLabel *>("announcer");
+        bar->setFocus(Qt::TabFocusReason);
+        QVERIFY(bar->hasFocus());
+        const auto spoken = [&](int question) {
+            return AccessibleText::sentence(AccessibleText::questionOf(question, subject.firstQuestion,
+                                                                       subject.lastQuestion()));
+        };
+
+        QTest::keyClick(bar, Qt::Key_Down);
+        QVERIFY(w->viewer().value() < 0);
+        QCOMPARE(questionAtTop(w->viewer(), subject), 1);
+        QVERIFY(announcer->isVisible());
+        QCOMPARE(announcer->text(), spoken(1));
+
+        announcer->hide();
+        QTest::keyClick(bar, Qt::Key_PageDown);
+        QTest::keyClick(bar, Qt::Key_PageDown);
+        const int atTop = questionAtTop(w->viewer(), subject);
+        QVERIFY(atTop > 1);
+        QVERIFY(bar->hasFocus());
+        QVERIFY(announcer->isVisible());
+        QCOMPARE(announcer->text(), spoken(atTop));
+
+        // Where nothing moves, nothing is said.
+        announcer->hide();
+        QTest::keyClick(bar, Qt::Key_Home);
+        QTest::keyClick(bar, Qt::Key_Home);
+        QCOMPARE(announcer->text(), spoken(1));
+        announcer->hide();
+        QTest::keyClick(bar, Qt::Key_Up);
+        QVERIFY(announcer->isHidden());
+    }
+
     void boxesNameTheirQuestionAndChoice_data()
     {
         QTest::addColumn<QString>("window");

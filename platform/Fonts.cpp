@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 #include <cmath>
@@ -20,12 +21,23 @@ QString &loadedFamily()
 
 bool hiddenBeforeApplication = false;
 
+// A carried font's bytes where the program already holds them: read by file name, Qt would
+// copy every font whole onto the heap, touching all its pages, where the text draws from a
+// few of its tables.
+QByteArray fontData(const QString &file)
+{
+    const QResource resource(file);
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+    return resource.uncompressedData();
+}
+
 // The text font first: it names the family every window asks for.
 void addCarriedFonts()
 {
     for (const char *file : {":/fonts/Vazirmatn-Regular.ttf", ":/fonts/Vazirmatn-Bold.ttf", ":/fonts/DejaVuSans.ttf",
                              ":/fonts/DejaVuSans-Bold.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        const int id = QFontDatabase::addApplicationFontFromData(fontData(QString::fromLatin1(file)));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (loadedFamily().isEmpty() && !families.isEmpty())
             loadedFamily() = families.first();

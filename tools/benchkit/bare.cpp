@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QResource>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -54,9 +55,15 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     app.setLayoutDirection(Qt::RightToLeft);
+    // As the program registers its fonts: from the resource's own bytes, not a copy.
     for (const char *file : {":/fonts/Vazirmatn-Regular.ttf", ":/fonts/Vazirmatn-Bold.ttf"}) {
+        const QResource resource(QString::fromLatin1(file));
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                                    ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                              resource.size())
+                                    : resource.uncompressedData();
         const QStringList families =
-            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(QString::fromLatin1(file)));
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(data));
         if (!families.isEmpty())
             family = families.first();
     }

@@ -302,15 +302,17 @@ walk() {
   begin; key Tab
   expect "the scroll bar, by name and position" "پیمایش دفترچهٔ پرسش‌ها scroll bar 1"
   expect "the scroll bar says where the booklet stands" "پرسش ۱ از پرسش‌های ۱ تا ۳۰"
+  begin; key Down
+  expect "Down on the scroll bar says where the booklet stands" "پرسش ۱ از پرسش‌های ۱ تا ۳۰"
   begin; key Next
   local at_top=
-  if wait_until "$speech_timeout" said_re "^([2-9]|[12][0-9]|30)\.?$"; then
-    at_top=$(spoken | grep -aE '^[0-9]+' | tail -n1 | tr -d .)
+  if wait_until "$speech_timeout" said_re "پرسش ([۲۳۴۵۶۷۸۹]|[۱۲][۰۱۲۳۴۵۶۷۸۹]|۳۰) از پرسش‌های ۱ تا ۳۰"; then
+    at_top=$(spoken | grep -aoE "پرسش [۰۱۲۳۴۵۶۷۸۹]+ از" | tail -n1 | sed 's/پرسش //; s/ از//; y/۰۱۲۳۴۵۶۷۸۹/0123456789/')
     pass "Page Down on the scroll bar speaks the question now at the top: «$at_top»"
   else
-    fail "Page Down on the scroll bar spoke no question number: $(spoken | tail -n 3 | tr '\n' '|')"
+    fail "Page Down on the scroll bar spoke no question: $(spoken | tail -n 3 | tr '\n' '|')"
   fi
-  said_re "^[0-9]{3,}" && fail "the scroll bar still speaks a raw value: $(spoken | grep -aE '^[0-9]{3,}' | head -n1)"
+  said_re "^[0-9]+\.?$" && fail "the scroll bar still speaks a bare figure: $(spoken | grep -aE '^[0-9]+\.?$' | head -n1)"
   if [[ -n $at_top ]]; then
     begin; key shift+Tab
     expect "back into the booklet: the question now at the top" "پرسش $(persian "$at_top"): "

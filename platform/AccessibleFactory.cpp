@@ -4,6 +4,7 @@
 #include "platform/ReadOnlyText.h"
 
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QLabel>
@@ -143,7 +144,9 @@ private:
 
 // A window of the exam. One left underneath a later screen is reported as not showing: the
 // candidate cannot see it, and a dialog left open there would be counted at every
-// announcement as one more dialog to answer.
+// announcement as one more dialog to answer. A dialog belongs to the window it stands over,
+// as a question that window asks: answered, the reader goes back into that window's box
+// without reading the window again, as a sighted candidate never lost it.
 class ExamWindowAccessible : public QAccessibleWidget
 {
 public:
@@ -152,10 +155,17 @@ public:
     {
     }
 
+    QAccessibleInterface *parent() const override
+    {
+        if (const ExamWindow *owner = examWindow()->owner(); owner && owner->isVisible())
+            return QAccessible::queryAccessibleInterface(const_cast<ExamWindow *>(owner));
+        return QAccessibleWidget::parent();
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (static_cast<const ExamWindow *>(widget())->isUnderneath()) {
+        if (examWindow()->isUnderneath()) {
             s.invisible = true;
             s.offscreen = true;
             s.active = false;
@@ -163,6 +173,9 @@ public:
         }
         return s;
     }
+
+private:
+    const ExamWindow *examWindow() const { return static_cast<const ExamWindow *>(widget()); }
 };
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
@@ -210,6 +223,38 @@ bool isUnpresentable(const QAccessibleEvent *event)
     return event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide;
 }
 
+constexpr const char *toldActiveProperty = "examToldActive";
+
+// Window activations as screen readers hear them. Qt's bridge tells readers of each one it
+// sees pass through the application; this filter stands before it. A subject window stays
+// active for readers while a dialog of its own has the keyboard, the dialog being a question
+// inside it: answering is then no return to the window, which readers would read again in
+// full. The window itself still gets every activation.
+class ActivationFilter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool activate = event->type() == QEvent::WindowActivate;
+        if (!activate && event->type() != QEvent::WindowDeactivate)
+            return false;
+        auto *window = qobject_cast<ExamWindow *>(watched);
+        if (!window || !window->isWindow() || window->role() != Desktop::Role::Work)
+            return false;
+        const auto *now = qobject_cast<const ExamWindow *>(QApplication::activeWindow());
+        const bool active = activate || (now && now->owner() == window);
+        // Before its first event here, a window was in the state the event ends.
+        const QVariant told = window->property(toldActiveProperty);
+        const bool wasTold = told.isValid() ? told.toBool() : !activate;
+        window->setProperty(toldActiveProperty, active);
+        if (wasTold != active)
+            return false;
+        // Past every filter, the bridge's too.
+        static_cast<QObject *>(window)->event(event);
+        return true;
+    }
+};
+
 void updateHandler(QAccessibleEvent *event)
 {
     if (isUnpresentable(event))
@@ -234,6 +279,13 @@ void AccessibleFactory::install()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void AccessibleFactory::filterActivations()
+{
+    static ActivationFilter *filter = new ActivationFilter;
+    // Installed again, it moves before any filter installed since, the bridge's included.
+    qApp->installEventFilter(filter);
 }
 
 void AccessibleFactory::makeNotification(QLabel *label)

@@ -22,6 +22,11 @@ namespace AccessibleFactory {
 // QApplication is made, when Qt's own factory for its widgets is in place.
 void install();
 
+// Keeps a subject window active for screen readers while a dialog of its own has the
+// keyboard. Called as a dialog shows, so that the filter stands before Qt's bridge, which
+// starts once a reader is found.
+void filterActivations();
+
 // The label speaks as a notification: screen readers read it out when it appears, wherever
 // the keyboard is.
 void makeNotification(QLabel *label);

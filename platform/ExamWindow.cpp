@@ -1,5 +1,7 @@
 #include "platform/ExamWindow.h"
 
+#include "platform/AccessibleFactory.h"
+
 #include "platform/AppIcon.h"
 #include "platform/Twips.h"
 
@@ -179,10 +181,8 @@ void ExamWindow::showExam()
         // A screen over the open dialogs leaves them underneath: their owners stop holding
         // them up, or the window manager would keep them above it.
         for (ExamWindow *w : allWindows())
-            if (w->m_owner) {
-                w->m_owner = nullptr;
-                Desktop::setOwner(w, nullptr);
-            }
+            if (w->m_owner)
+                w->setOwner(nullptr);
     }
     Desktop::createNativeWindow(this);
     Desktop::presentBeforeShow(this, m_role);
@@ -194,15 +194,25 @@ void ExamWindow::showExam()
         // The window it was opened from: the window manager keeps the dialog above it, so a
         // click there needs no restacking by the program. (Qt's show clears the property on
         // a window of its own kind, so it is given after.)
-        m_owner = nullptr;
+        const ExamWindow *owner = nullptr;
         for (ExamWindow *w : allWindows())
-            if (w->m_role == Desktop::Role::Work && w->isVisible() && (!m_owner || w->m_shownAt > m_owner->m_shownAt))
-                m_owner = w;
-        Desktop::setOwner(this, m_owner);
+            if (w->m_role == Desktop::Role::Work && w->isVisible() && (!owner || w->m_shownAt > owner->m_shownAt))
+                owner = w;
+        setOwner(owner);
+        AccessibleFactory::filterActivations();
     }
     if (hasStackingOrder())
         raise();
     activateWindow();
+}
+
+void ExamWindow::setOwner(const ExamWindow *owner)
+{
+    m_owner = owner;
+    Desktop::setOwner(this, owner);
+    // Screen readers place a dialog inside the window it stands over.
+    QAccessibleEvent moved(this, QAccessible::ParentChanged);
+    QAccessible::updateAccessibility(&moved);
 }
 
 void ExamWindow::prepareAhead()
@@ -358,10 +368,8 @@ bool ExamWindow::event(QEvent *event)
         break;
     case QEvent::Hide:
         QTimer::singleShot(0, &ExamWindow::tellReadersWhatIsCovered);
-        if (m_owner) {
-            m_owner = nullptr;
-            Desktop::setOwner(this, nullptr);
-        }
+        if (m_owner)
+            setOwner(nullptr);
         // A dialog on top answered or closed: once the flow has done what the answer asks,
         // the keyboard goes to the window then on top, in a subject window to its sheet.
         if (m_role == Desktop::Role::Dialog && !isUnderneath() && !isBelowAnotherDialog())

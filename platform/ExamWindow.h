@@ -31,6 +31,8 @@ public:
     // candidate cannot see it, and screen readers are told it is not showing.
     bool isUnderneath() const;
     Desktop::Role role() const { return m_role; }
+    // The window a dialog stands over while it does, else none.
+    const ExamWindow *owner() const { return m_owner; }
 
     // Does now, while hidden, what the first show would otherwise pay for: style, native
     // window, a backing store drawn once. Nothing shows and nothing changes state.
@@ -66,6 +68,7 @@ private:
     void centreByFrame();
     QRect centringArea() const;
     void keepInPlace();
+    void setOwner(const ExamWindow *owner);
     bool isBelowAnotherDialog() const;
     static void tellReadersWhatIsCovered();
     static ExamWindow *topWindow();

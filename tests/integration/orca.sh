@@ -216,10 +216,8 @@ ask_time() {
   fi
 }
 
-# back_to_box WHAT BOX: after a dialog closed, Orca says where the keyboard landed, the box,
-# and never a count of dialogs. Qt re-activates the window under the dialog in a way the
-# program cannot keep from Orca, so Orca may still read that window's name and F2 hint
-# first: that is noted, not failed, until it can be mended.
+# back_to_box WHAT BOX: after a dialog closed, Orca says where the keyboard landed, the box
+# alone: neither the window again (its name, its F2 hint) nor a count of dialogs.
 back_to_box() {
   expect "$1: the keyboard is back on the box" "$2" || return 1
   local stale
@@ -232,7 +230,7 @@ back_to_box() {
   if [[ -z $stale ]]; then
     pass "$1: the box alone is read: «$(spoken | grep -aF -- "$2" | head -n1)»"
   else
-    note "$1: the window is read again before the box: «$stale»"
+    fail "$1: the window is read again before the box: «$stale»"
   fi
 }
 

@@ -823,6 +823,54 @@ private slots:
 
     // A dialog is announced by its question, not by the address in its title bar; the
     // agree box speaks the sentence beside it.
+    // A question dialog is, for screen readers, inside the window it stands over: that window
+    // is its parent while it is open, and does not deactivate and come back around it (readers
+    // would read the whole window again after the answer). The window itself still knows it
+    // lost the keyboard. Readers learn activations through a filter on the application, as
+    // Qt's bridge does; a screen the flow shows over both deactivates it for them too.
+    void dialogIsAQuestionInsideItsWindow()
+    {
+        struct BridgeLike : QObject
+        {
+            QStringList seen;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+                    && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                    seen << (event->type() == QEvent::WindowActivate ? u'+' : u'-') + watched->objectName();
+                return false;
+            }
+        } bridge;
+
+        ExamFixture f;
+        f.enterGeneralSection();
+        QWidget *maaref = f.sequencer->window(windowNamed("maaref"));
+        QCOMPARE(f.activeWindow(), maaref);
+        qApp->installEventFilter(&bridge);
+
+        for (const char *dialog : {"form20", "exit2"}) {
+            bridge.seen.clear();
+            f.click("maaref", qstrcmp(dialog, "form20") == 0 ? "Command1" : "Command2");
+            QWidget *asked = f.sequencer->window(windowNamed(dialog));
+            QCOMPARE(f.activeWindow(), asked);
+            QVERIFY(!maaref->isActiveWindow());
+            QCOMPARE(accessible(asked)->parent()->object(), maaref);
+
+            f.pressKey(Qt::Key_Escape);
+            QVERIFY(!f.visible(dialog));
+            QCOMPARE(f.activeWindow(), maaref);
+            QCOMPARE(bridge.seen, QStringList({u'+' + QString(dialog), u'-' + QString(dialog)}));
+            QCOMPARE(accessible(asked)->parent()->object(), qApp);
+        }
+
+        bridge.seen.clear();
+        f.click("maaref", "Command2");
+        f.click("exit2", "Command1");
+        QVERIFY(!f.visible("maaref"));
+        QVERIFY(bridge.seen.contains(QStringLiteral("-maaref")));
+        qApp->removeEventFilter(&bridge);
+    }
+
     void dialogsAndAgreeBoxSpeakTheirText()
     {
         ExamFixture f;

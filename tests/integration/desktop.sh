@@ -405,19 +405,24 @@ check_stays() {
   fi
 }
 
-# check_unshadowed ROLE: the bottom rows of the strip on screen (composited, from the server's
-# frame buffer) are the strip's own pixels: no compositor shadow of the window below darkens
-# them. The clock may tick between the two pictures: a shadow changes most of the band.
-check_unshadowed() {
-  local id=${win[$1]} x y w h band=20 differ
-  read -r x y w h < <(geometry "$id")
+# band_matches ID X Y W H BAND: the strip's bottom rows on screen (composited, from the server's
+# frame buffer) are its own pixels, all but a tenth; sets `differ`.
+band_matches() {
+  local id=$1 x=$2 y=$3 w=$4 h=$5 band=$6
   convert "xwd:$dir/fb/Xvfb_screen0" -crop "${w}x$band+$x+$((y + h - band))" +repage "$dir/band-screen.png" &&
-    import -window "$id" -crop "${w}x$band+0+$((h - band))" +repage "$dir/band-own.png" || {
-    fail "$1: could not take the pictures of its bottom rows"
-    return
-  }
+    import -window "$id" -crop "${w}x$band+0+$((h - band))" +repage "$dir/band-own.png" || { differ=; return 1; }
   differ=$(compare -metric AE "$dir/band-screen.png" "$dir/band-own.png" null: 2>&1 | sed 's/[^0-9].*//')
-  if [[ -n $differ ]] && ((differ * 10 < w * band)); then
+  [[ -n $differ ]] && ((differ * 10 < w * band))
+}
+
+# check_unshadowed ROLE: no compositor shadow of the window below darkens the strip's bottom
+# rows. A shadow stays; a compositor still fading the windows in (Mutter's, on a slow
+# machine) has not drawn the new section yet: the band is looked at until it matches or 5 s
+# have passed. The clock may tick between the two pictures: a shadow changes most of the band.
+check_unshadowed() {
+  local id=${win[$1]} x y w h band=20 differ=
+  read -r x y w h < <(geometry "$id")
+  if wait_until 5 band_matches "$id" "$x" "$y" "$w" "$h" "$band"; then
     pass "$1 not darkened by the window below: $differ of $((w * band)) pixels of its bottom rows differ on screen"
   else
     fail "$1 darkened on screen: ${differ:-?} of $((w * band)) pixels of its bottom rows differ from its own"

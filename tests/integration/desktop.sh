@@ -15,8 +15,8 @@
 # pictures where a run failed, else gzipped X dumps (convert 03-general.xwd.gz 03.png).
 set -uo pipefail
 
-# Fluxbox runs only when named (desktop.sh MOCK_EXAM DIR fluxbox): there no window is active
-# when the start window first shows, which is still to be looked into.
+# Fluxbox runs only when named (desktop.sh MOCK_EXAM DIR fluxbox): in about one screen run of
+# six, a click on an inert spot of an open dialog leaves the window below it active there.
 readonly all_wms=(openbox kwin mutter xfwm4 icewm marco)
 readonly screens=(1920x1080 1366x768)
 
@@ -335,7 +335,7 @@ check_keyboard_reaches() {
 # program keeps running and BACK has the keyboard again.
 press_enter_on_dialog() {
   local role=$1 keyname=$2 what=$3 back=$4
-  wait_until "$step_timeout" active_is "${win[$role]}" || note "$role is not the active window before $keyname"
+  wait_until "$step_timeout" active_is "${win[$role]}" || note "$role is not the active window before $keyname (active: $(active_role || echo none))"
   key "$keyname"
   if wait_until "$react_timeout" hidden "${win[$role]}" && holds_for 0.3 program_running; then
     pass "$keyname on $what pressed No: $role hidden, program running"
@@ -497,7 +497,12 @@ run_one() {
   mutter) cmd=(mutter --x11 --replace --sm-disable) ;;
   xfwm4) cmd=(xfwm4 --compositor=on --sm-client-disable) ;;
   icewm) cmd=(icewm) ;;
-  fluxbox) cmd=(fluxbox) ;;
+  fluxbox)
+    # A fresh Fluxbox sets its style's wallpaper through fbsetbg, which, with no setter
+    # installed, puts up an xmessage that takes the keyboard from the start window.
+    mkdir -p "$HOME/.fluxbox" && echo 'background: none' >"$HOME/.fluxbox/overlay"
+    cmd=(fluxbox)
+    ;;
   marco) cmd=(marco --replace --composite --sm-disable) ;;
   *) give_up "no window manager called $wm" ;;
   esac

@@ -1,7 +1,6 @@
 #include "platform/ExamWindow.h"
 
 #include "platform/AccessibleFactory.h"
-
 #include "platform/AppIcon.h"
 #include "platform/Twips.h"
 

@@ -42,29 +42,27 @@ SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, const Answ
     // The scroll bar speaks the question at the top of the booklet, not its value in twips.
     AccessibleFactory::install();
     const QPointer<BookletViewer> booklet(&viewer);
-    AccessibleFactory::setPositionSource(scrollBar, [booklet, &subject] {
+    const auto standing = [&subject](int question) {
+        return AccessibleText::questionOf(question, subject.firstQuestion, subject.lastQuestion());
+    };
+    AccessibleFactory::setPositionSource(scrollBar, [booklet, &subject, standing] {
         const int question = booklet ? questionAtTop(*booklet, subject) : subject.firstQuestion;
-        return AccessibleFactory::Position{question, subject.firstQuestion, subject.lastQuestion(),
-                                           AccessibleText::questionOf(question, subject.firstQuestion,
-                                                                      subject.lastQuestion())};
+        return AccessibleFactory::Position{question, subject.firstQuestion, subject.lastQuestion(), standing(question)};
     });
 
     // On the scroll bar every move, by a line or a page, says where the booklet now stands: its
     // value alone would be a bare figure, and a line often leaves it as it was.
     const QPointer<QScrollBar> bar(scrollBar);
     const QPointer<Announcer> announcing(&announcer);
-    connect(scrollBar, &QScrollBar::valueChanged, this, [window, booklet, bar, announcing, &subject] {
-        if (!booklet || !announcing || window->focusWidget() != bar)
-            return;
-        const int question = questionAtTop(*booklet, subject);
-        announcing->say(AccessibleText::sentence(
-            AccessibleText::questionOf(question, subject.firstQuestion, subject.lastQuestion())));
+    connect(scrollBar, &QScrollBar::valueChanged, this, [window, booklet, bar, announcing, &subject, standing] {
+        if (booklet && announcing && window->focusWidget() == bar)
+            announcing->say(AccessibleText::sentence(standing(questionAtTop(*booklet, subject))));
     });
 
     // After a page, a screen reader hears the question now at the top: on the scroll bar as
     // above; in the booklet the reader stands on the entry in view; from anywhere else the
     // window says it, and the keyboard stays where it was.
-    const auto tellPage = [window, booklet, bar, announcing, &subject] {
+    const auto tellPage = [window, booklet, bar, announcing, &subject, standing] {
         if (!booklet)
             return;
         BookletPage &page = booklet->page();
@@ -77,8 +75,7 @@ SheetKeyboard::SheetKeyboard(QWidget *window, const Subject &subject, const Answ
         }
         const int question = questionAtTop(*booklet, subject);
         const int index = page.indexOfQuestion(question);
-        QString text = AccessibleText::sentence(
-            AccessibleText::questionOf(question, subject.firstQuestion, subject.lastQuestion()));
+        QString text = AccessibleText::sentence(standing(question));
         if (index >= 0)
             text += u'\n' + AccessibleText::bookletEntry(page.entries()[index]);
         if (announcing)

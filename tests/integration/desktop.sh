@@ -15,8 +15,8 @@
 # pictures where a run failed, else gzipped X dumps (convert 03-general.xwd.gz 03.png).
 set -uo pipefail
 
-# Fluxbox runs only when named (desktop.sh MOCK_EXAM DIR fluxbox): in about one screen run of
-# six, a click on an inert spot of an open dialog leaves the window below it active there.
+# Fluxbox runs only when named (desktop.sh MOCK_EXAM DIR fluxbox): now and then (one screen run
+# in four to six) a click on an inert spot of an open dialog leaves the window below it active.
 readonly all_wms=(openbox kwin mutter xfwm4 icewm marco)
 readonly screens=(1920x1080 1366x768)
 

@@ -821,8 +821,6 @@ private slots:
         QCOMPARE(nameOf(card.findChild<QLineEdit *>("Text9")), QStringLiteral("تراز نهايي آزمون"));
     }
 
-    // A dialog is announced by its question, not by the address in its title bar; the
-    // agree box speaks the sentence beside it.
     // A question dialog is, for screen readers, inside the window it stands over: that window
     // is its parent while it is open, and does not deactivate and come back around it (readers
     // would read the whole window again after the answer). The window itself still knows it
@@ -871,6 +869,8 @@ private slots:
         qApp->removeEventFilter(&bridge);
     }
 
+    // A dialog is announced by its question, not by the address in its title bar; the
+    // agree box speaks the sentence beside it.
     void dialogsAndAgreeBoxSpeakTheirText()
     {
         ExamFixture f;

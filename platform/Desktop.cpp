@@ -3,17 +3,21 @@
 #include "platform/ExamWindow.h"
 #include "platform/Twips.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRect>
 #include <QTranslator>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -220,4 +224,152 @@ void Desktop::setOwner(QWidget *window, const QWidget *owner)
         xcb_delete_property(c, w, XCB_ATOM_WM_TRANSIENT_FOR);
     }
     xcb_flush(c);
+}
+
+namespace {
+
+xcb_window_t rootOf(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+// A CARDINAL property's first value, if it has one.
+bool readCardinal(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, quint32 *value)
+{
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, false, w, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    const bool found = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4;
+    if (found)
+        *value = *static_cast<const quint32 *>(xcb_get_property_value(reply));
+    std::free(reply);
+    return found;
+}
+
+// A request to the window manager about a window, as pagers and the program's own toolkit send
+// it (source 1: an application).
+void askWindowManager(xcb_connection_t *c, xcb_window_t w, xcb_atom_t type, std::array<quint32, 5> data)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = type;
+    for (size_t i = 0; i < data.size(); ++i)
+        message.data.data32[i] = data[i];
+    xcb_send_event(c, false, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+}
+
+class WindowManagerWatch : public QAbstractNativeEventFilter
+{
+public:
+    explicit WindowManagerWatch(void (*changed)(QWidget *))
+        : m_changed(changed)
+    {
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        xcb_window_t w = XCB_WINDOW_NONE;
+        switch (event->response_type & 0x7f) { // window managers' own notices are synthetic
+        case XCB_CONFIGURE_NOTIFY:
+            w = reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window;
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            xcb_connection_t *c = x11();
+            if (c && (notify->atom == atom(c, "_NET_WM_STATE") || notify->atom == atom(c, "_NET_WM_DESKTOP")
+                      || notify->atom == atom(c, "WM_STATE")))
+                w = notify->window;
+            break;
+        }
+        default:
+            break;
+        }
+        if (w != XCB_WINDOW_NONE)
+            if (QWidget *window = QWidget::find(w); window && window->isWindow())
+                m_changed(window);
+        return false;
+    }
+
+private:
+    void (*m_changed)(QWidget *);
+};
+
+} // namespace
+
+void Desktop::watchWindowManager(void (*changed)(QWidget *window))
+{
+    static bool watching = false;
+    if (watching || !x11())
+        return;
+    watching = true;
+    qGuiApp->installNativeEventFilter(new WindowManagerWatch(changed));
+}
+
+QRect Desktop::serverGeometry(const QWidget *window)
+{
+    xcb_connection_t *c = x11();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created))
+        return {};
+    const auto w = static_cast<xcb_window_t>(window->internalWinId());
+    xcb_get_geometry_reply_t *size = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    xcb_translate_coordinates_reply_t *at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, rootOf(c), 0, 0), nullptr);
+    QRect rect;
+    if (size && at)
+        rect = QRect(at->dst_x, at->dst_y, size->width, size->height);
+    std::free(size);
+    std::free(at);
+    return rect;
+}
+
+void Desktop::placeClient(QWidget *window, const QRect &client)
+{
+    xcb_connection_t *c = x11();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    const quint32 values[4] = {quint32(client.x()), quint32(client.y()), quint32(client.width()),
+                               quint32(client.height())};
+    xcb_configure_window(c, static_cast<xcb_window_t>(window->internalWinId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+                             | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(c);
+}
+
+bool Desktop::dropImposedStates(QWidget *window)
+{
+    xcb_connection_t *c = x11();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created))
+        return false;
+    const auto w = static_cast<xcb_window_t>(window->internalWinId());
+    bool asked = false;
+
+    const xcb_atom_t netState = atom(c, "_NET_WM_STATE");
+    const std::vector<xcb_atom_t> states = readAtoms(c, w, netState);
+    const char *imposed[] = {"_NET_WM_STATE_ABOVE",          "_NET_WM_STATE_BELOW",
+                             "_NET_WM_STATE_SHADED",         "_NET_WM_STATE_STICKY",
+                             "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                             "_NET_WM_STATE_FULLSCREEN"};
+    for (const char *name : imposed) {
+        const xcb_atom_t a = atom(c, name);
+        if (std::find(states.begin(), states.end(), a) != states.end()) {
+            askWindowManager(c, w, netState, {0 /* remove */, a, 0, 1, 0});
+            asked = true;
+        }
+    }
+
+    // Sent to another desktop: back to the one on screen.
+    const xcb_atom_t desktopAtom = atom(c, "_NET_WM_DESKTOP");
+    constexpr quint32 allDesktops = 0xffffffff;
+    quint32 desktop = 0, current = 0;
+    if (readCardinal(c, w, desktopAtom, &desktop) && desktop != allDesktops
+        && readCardinal(c, rootOf(c), atom(c, "_NET_CURRENT_DESKTOP"), &current) && desktop != current) {
+        askWindowManager(c, w, desktopAtom, {current, 1, 0, 0, 0});
+        asked = true;
+    }
+    if (asked)
+        xcb_flush(c);
+    return asked;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QCoreApplication;
+class QRect;
 class QWidget;
 
 // What the program settles with the desktop: at start, before its first window, and for each
@@ -46,5 +47,22 @@ void createNativeWindow(QWidget *window);
 
 // Keeps a mapped window above its owner (WM_TRANSIENT_FOR), or lets it go with nullptr.
 void setOwner(QWidget *window, const QWidget *owner);
+
+// What the window manager did to a window, read from the X server itself: Qt's idea of a
+// window's place can be stale, and a window manager that drops a state may leave the window
+// where the state put it without a word (Openbox, after full screen).
+//
+// Calls `changed` with each top-level window whose place, size, window manager states, desktop
+// or ICCCM state the server reports changed. Once per program; nothing happens off X.
+void watchWindowManager(void (*changed)(QWidget *window));
+// The client area on the screen as the server has it; an empty rectangle where unknown.
+QRect serverGeometry(const QWidget *window);
+// Asks the window manager to put the client area there, whatever Qt believes it is. Only for
+// frameless windows, whose position means the same under every gravity.
+void placeClient(QWidget *window, const QRect &client);
+// Asks the window manager to drop the states that change where or whether a window shows
+// (above, below, shaded, sticky, maximised, full screen) and to bring the window back to the
+// current desktop. True if anything had to be asked.
+bool dropImposedStates(QWidget *window);
 
 } // namespace Desktop

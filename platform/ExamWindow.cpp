@@ -133,6 +133,10 @@ ExamWindow::ExamWindow(const QString &name, Placement placement, int widthTwips,
     // Whichever window the candidate works in carries the program's icon on the taskbar.
     setWindowIcon(AppIcon::icon());
     allWindows().push_back(this);
+    m_holdCheck.setSingleShot(true);
+    m_holdCheck.setInterval(100); // the window manager's notices of one change come together
+    connect(&m_holdCheck, &QTimer::timeout, this, &ExamWindow::holdPlace);
+    Desktop::watchWindowManager(&ExamWindow::windowManagerChanged);
 }
 
 void ExamWindow::setRole(Desktop::Role role)
@@ -187,6 +191,7 @@ void ExamWindow::showExam()
     Desktop::presentBeforeShow(this, m_role);
     show();
     tellReadersWhatIsCovered();
+    m_holdRequests = 0;
     if (m_role == Desktop::Role::Strip)
         return; // never raised nor activated: the window below keeps the keyboard
     if (m_role == Desktop::Role::Dialog) {
@@ -277,6 +282,41 @@ void ExamWindow::keepInPlace()
     const QPoint now = m_placement == Placement::Centred ? frameGeometry().topLeft() : pos();
     if (now != m_home)
         move(m_home);
+}
+
+void ExamWindow::windowManagerChanged(QWidget *window)
+{
+    auto *w = qobject_cast<ExamWindow *>(window);
+    if (w && !w->m_holdCheck.isActive())
+        w->m_holdCheck.start(); // not restarted: a stream of notices still gets a look in time
+}
+
+void ExamWindow::holdPlace()
+{
+    if (!m_placed || m_awaitingFrame || !isVisible() || (windowState() & changedStates))
+        return; // the state is undone first (WindowStateChange), which brings the next look
+    // A window manager deaf to the requests would get them ten times a second for ever.
+    if (m_holdRequests >= 20)
+        return;
+    bool asked = Desktop::dropImposedStates(this);
+    if (m_placement == Placement::Centred) {
+        keepInPlace();
+    } else {
+        // The server's geometry, not Qt's: Openbox moves a window it makes full screen to the
+        // screen's corner and leaves it there when the state is dropped, and a Qt that already
+        // believes the window is home would never send the move.
+        const QRect home(m_home, size());
+        const QRect now = Desktop::serverGeometry(this);
+        if (!now.isEmpty() && now != home) {
+            Desktop::placeClient(this, home);
+            asked = true;
+        }
+    }
+    const bool wasRestoring = m_holdRequests > 0;
+    m_holdRequests = asked ? m_holdRequests + 1 : 0;
+    // Sent to another desktop and back, a window has lost the keyboard, and nothing took it.
+    if (wasRestoring && !asked && !QGuiApplication::focusWindow())
+        giveKeyboardToTop();
 }
 
 bool ExamWindow::isUnderneath() const

@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 
+#include <QTimer>
 #include <QWidget>
 
 // A top-level window of the exam: one long-lived object named after its role.
@@ -68,6 +69,8 @@ private:
     void centreByFrame();
     QRect centringArea() const;
     void keepInPlace();
+    void holdPlace();
+    static void windowManagerChanged(QWidget *window);
     void setOwner(const ExamWindow *owner);
     bool isBelowAnotherDialog() const;
     static void tellReadersWhatIsCovered();
@@ -82,6 +85,8 @@ private:
     bool m_placed = false;
     bool m_awaitingFrame = false;
     bool m_coveredForReaders = false;
+    QTimer m_holdCheck; // a look at the server soon after the window manager changed something
+    int m_holdRequests = 0; // requests in a row that the window manager has not yet honoured
 
     quint64 m_shownAt = 0; // order of the flow's last show of this window
 };

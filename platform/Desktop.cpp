@@ -373,3 +373,24 @@ bool Desktop::dropImposedStates(QWidget *window)
         xcb_flush(c);
     return asked;
 }
+
+bool Desktop::nothingActive()
+{
+    xcb_connection_t *c = x11();
+    if (!c)
+        return false;
+    const xcb_window_t root = rootOf(c);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, false, root, atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4) {
+        const bool none = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply)) == XCB_WINDOW_NONE;
+        std::free(reply);
+        return none;
+    }
+    std::free(reply);
+    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const bool nowhere = focus && (focus->focus == XCB_WINDOW_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT
+                                   || focus->focus == root);
+    std::free(focus);
+    return nowhere;
+}

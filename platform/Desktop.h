@@ -64,5 +64,8 @@ void placeClient(QWidget *window, const QRect &client);
 // (above, below, shaded, sticky, maximised, full screen) and to bring the window back to the
 // current desktop. True if anything had to be asked.
 bool dropImposedStates(QWidget *window);
+// True while no window at all is active for the window manager (_NET_ACTIVE_WINDOW is None), or
+// without one, while the keyboard goes to no window. Qt learns of it only some time later.
+bool nothingActive();
 
 } // namespace Desktop

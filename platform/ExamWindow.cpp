@@ -134,7 +134,7 @@ ExamWindow::ExamWindow(const QString &name, Placement placement, int widthTwips,
     setWindowIcon(AppIcon::icon());
     allWindows().push_back(this);
     m_holdCheck.setSingleShot(true);
-    m_holdCheck.setInterval(100); // the window manager's notices of one change come together
+    m_holdCheck.setInterval(20); // the window manager's notices of one change come together
     connect(&m_holdCheck, &QTimer::timeout, this, &ExamWindow::holdPlace);
     Desktop::watchWindowManager(&ExamWindow::windowManagerChanged);
 }
@@ -315,7 +315,7 @@ void ExamWindow::holdPlace()
     const bool wasRestoring = m_holdRequests > 0;
     m_holdRequests = asked ? m_holdRequests + 1 : 0;
     // Sent to another desktop and back, a window has lost the keyboard, and nothing took it.
-    if (wasRestoring && !asked && !QGuiApplication::focusWindow())
+    if (wasRestoring && !asked && Desktop::nothingActive())
         giveKeyboardToTop();
 }
 

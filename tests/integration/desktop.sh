@@ -14,6 +14,7 @@
 # Screenshots and the servers' logs go to WORK_DIR, one folder per window manager and screen:
 # pictures where a run failed, else gzipped X dumps (convert 03-general.xwd.gz 03.png).
 set -uo pipefail
+shopt -s extglob
 
 # Fluxbox runs only when named (desktop.sh MOCK_EXAM DIR fluxbox): now and then (one screen run
 # in four to six) a click on an inert spot of an open dialog leaves the window below it active.
@@ -59,6 +60,24 @@ holds_for() {
   while true; do
     "$@" || return 1
     (($(now_ms) >= end)) && return 0
+    sleep 0.05
+  done
+}
+
+# settles SECONDS HOLD COMMAND...: true if, at some moment within SECONDS, COMMAND begins to
+# succeed and keeps succeeding for HOLD seconds: a change that comes a moment late is seen.
+settles() {
+  local end=$(($(now_ms) + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }'))) hold since=
+  hold=$(awk -v s="$2" 'BEGIN { printf "%d", s * 1000 }')
+  shift 2
+  while true; do
+    if "$@"; then
+      [[ -n $since ]] || since=$(now_ms)
+      (($(now_ms) - since >= hold)) && return 0
+    else
+      since=
+      (($(now_ms) >= end)) && return 1
+    fi
     sleep 0.05
   done
 }
@@ -405,6 +424,113 @@ check_stays() {
   fi
 }
 
+# --- what a window manager offers on a window, asked for as its menu and pagers ask -----------
+
+# The requests a menu, a pager or a script sends, by the allowed action they belong to.
+ask_wm() {
+  local id=$1 action=$2 x y w h n current
+  case $action in
+  MINIMIZE) xdotool windowminimize "$id" ;; # WM_CHANGE_STATE, IconicState
+  FULLSCREEN) wmctrl -i -r "$id" -b add,fullscreen ;; # _NET_WM_STATE client messages
+  MAXIMIZE) wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz ;;
+  ABOVE) wmctrl -i -r "$id" -b add,above ;;
+  BELOW) wmctrl -i -r "$id" -b add,below ;;
+  SHADE) wmctrl -i -r "$id" -b add,shaded ;;
+  STICK) wmctrl -i -r "$id" -b add,sticky ;;
+  MOVE | RESIZE) # _NET_MOVERESIZE_WINDOW
+    read -r x y w h < <(geometry "$id")
+    if [[ $action == MOVE ]]; then wmctrl -i -r "$id" -e "0,$((x + 160)),$((y + 200)),-1,-1"; else wmctrl -i -r "$id" -e "0,-1,-1,$((w + 100)),$((h + 100))"; fi
+    ;;
+  CHANGE_DESKTOP) # _NET_WM_DESKTOP: to the next desktop, where there is one
+    n=$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.*= //p')
+    current=$(xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | sed -n 's/.*= //p')
+    ((${n:-1} > 1)) || return 1
+    wmctrl -i -r "$id" -t $(((${current:-0} + 1) % n))
+    ;;
+  *) return 1 ;;
+  esac
+}
+
+# What the window manager offers on a window: its allowed actions, maximising once for both ways.
+offered_actions() {
+  xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -o '_NET_WM_ACTION_[A-Z_]*' | sed 's/_NET_WM_ACTION_//' |
+    sed 's/^MAXIMIZE_\(HORZ\|VERT\)$/MAXIMIZE/' | sort -u | tr '\n' ' '
+}
+
+# as_placed ID X Y W H: the client area there at that size, viewable, in none of the states
+# that move or hide a window, on the desktop shown.
+as_placed() {
+  local id=$1 x y w h desk current
+  viewable "$id" || return 1
+  read -r x y w h < <(geometry "$id")
+  near "$x" "$2" && near "$y" "$3" && near "$w" "$4" && near "$h" "$5" || return 1
+  [[ $(xprop -id "$id" _NET_WM_STATE 2>/dev/null) != *_NET_WM_STATE_@(FULLSCREEN|MAXIMIZED_*|ABOVE|BELOW|SHADED|STICKY|HIDDEN)* ]] || return 1
+  desk=$(xprop -id "$id" _NET_WM_DESKTOP 2>/dev/null | sed -n 's/.*= //p')
+  current=$(xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | sed -n 's/.*= //p')
+  [[ -z $desk || -z $current || $desk == "$current" || $desk == 4294967295 ]]
+}
+
+# The strip and the top rows of the window below it on screen, from the server's frame buffer.
+layout_top() { convert "xwd:$dir/fb/Xvfb_screen0" -crop "${sw}x$((sh + 60))+$ax+$ay" +repage "$1" 2>/dev/null; }
+
+# Against the picture taken before: all but a twentieth of the pixels the same (the clock may
+# tick between the two; a subject window over the strip changes a fifth of them); sets `differ`.
+layout_top_matches() {
+  layout_top "$dir/top-now.png" || { differ=; return 1; }
+  differ=$(compare -metric AE "$dir/top-before.png" "$dir/top-now.png" null: 2>&1 | sed 's/[^0-9].*//')
+  [[ -n $differ ]] && ((differ * 20 < sw * (sh + 60)))
+}
+
+# check_wm_actions ROLE X Y W H: every action the window manager offers on the window (and full
+# screen and minimise, which a script may ask of any), asked one after another as its menu
+# asks: within a second the window is back at its place and size, shown, and the strip above
+# it is seen on screen as it was; the window keeps the keyboard if it had it.
+check_wm_actions() {
+  local role=$1 id=${win[$1]} action actions had_keys x y w h
+  actions="FULLSCREEN MINIMIZE $(offered_actions "$id" | sed 's/FULLSCREEN //; s/MINIMIZE //')"
+  active_is "$id" && had_keys=1 || had_keys=
+  layout_top "$dir/top-before.png" || { fail "no picture of the screen's top"; return; }
+  for action in $actions; do
+    ask_wm "$id" "$action" || continue
+    local placed=
+    settles 1 0.5 as_placed "$id" "$2" "$3" "$4" "$5" && placed=1
+    if [[ -n $placed ]]; then
+      pass "$role asked $action of $wm: back at ${4}x$5+$2+$3 and shown within a second"
+    else
+      read -r x y w h < <(geometry "$id")
+      fail "$role asked $action of $wm: at ${w}x$h+$x+$y, viewable $(viewable "$id" && echo yes || echo no)," \
+        "$(xprop -id "$id" _NET_WM_STATE 2>/dev/null); expected ${4}x$5+$2+$3"
+      screenshot "wm-$role-$action"
+    fi
+    # The server's frame buffer as composited: a compositor may draw the change a moment late.
+    if wait_until 3 layout_top_matches; then
+      pass "after $action the strip and $role look on screen as before ($differ pixels differ)"
+    else
+      fail "after $action the strip and $role look different on screen: ${differ:-?} of $((sw * (sh + 60))) pixels differ"
+      screenshot "wm-screen-$role-$action"
+    fi
+    if [[ -z $placed ]]; then
+      local t0=$(now_ms)
+      if wait_until 5 as_placed "$id" "$2" "$3" "$4" "$5"; then
+        note "$role back after $action $(($(now_ms) - t0)) ms later"
+      else
+        # Undone from here, so that the checks after this one still mean something.
+        wmctrl -i -r "$id" -b remove,fullscreen,above && wmctrl -i -r "$id" -b remove,below,shaded &&
+          wmctrl -i -r "$id" -b remove,maximized_vert,maximized_horz && wmctrl -i -r "$id" -b remove,sticky
+        wmctrl -i -r "$id" -t "$(xprop -root _NET_CURRENT_DESKTOP | sed -n 's/.*= //p')"
+        wmctrl -i -a "$id"
+        wmctrl -i -r "$id" -e "0,$2,$3,-1,-1"
+        wait_until 5 as_placed "$id" "$2" "$3" "$4" "$5" || give_up "$role stays away after $action"
+      fi
+    fi
+    if [[ -n $had_keys ]] && ! wait_until "$react_timeout" active_is "$id"; then
+      fail "after $action $role lost the keyboard (active: $(active_role || echo none))"
+      wmctrl -i -a "$id"
+    fi
+  done
+  rm -f "$dir/top-before.png" "$dir/top-now.png"
+}
+
 # band_matches ID X Y W H BAND: the strip's bottom rows on screen (composited, from the server's
 # frame buffer) are its own pixels, all but a tenth; sets `differ`.
 band_matches() {
@@ -563,6 +689,7 @@ run_one() {
   check_stays Form3 "$ax" "$ay"
   check_stays maaref "$ax" $((ay + sh))
   check_active maaref "after the drags"
+  check_wm_actions maaref "$ax" $((ay + sh)) "$sw" "$(rnd "677 * $s")"
 
   # No click is lost after a click on the booklet: a box, a subject button, the end button.
   local bx by before
@@ -643,6 +770,7 @@ run_one() {
   check_unshadowed timer
   check_stays timer "$ax" "$ay"
   check_stays riazi "$ax" $((ay + sh))
+  check_wm_actions timer "$ax" "$ay" "$sw" "$sh"
   check_switcher riazi
   if viewable "${win[exit2]}" && stacked_above "${win[riazi]}" "${win[exit2]}"; then
     pass "exit2, answered Yes, stays underneath riazi"

@@ -338,7 +338,7 @@ void Desktop::placeClient(QWidget *window, const QRect &client)
     xcb_flush(c);
 }
 
-bool Desktop::dropImposedStates(QWidget *window)
+bool Desktop::dropImposedStates(QWidget *window, bool evenUnlisted)
 {
     xcb_connection_t *c = x11();
     if (!c || !window->testAttribute(Qt::WA_WState_Created))
@@ -354,7 +354,7 @@ bool Desktop::dropImposedStates(QWidget *window)
                              "_NET_WM_STATE_FULLSCREEN"};
     for (const char *name : imposed) {
         const xcb_atom_t a = atom(c, name);
-        if (std::find(states.begin(), states.end(), a) != states.end()) {
+        if (evenUnlisted || std::find(states.begin(), states.end(), a) != states.end()) {
             askWindowManager(c, w, netState, {0 /* remove */, a, 0, 1, 0});
             asked = true;
         }

@@ -62,8 +62,11 @@ QRect serverGeometry(const QWidget *window);
 void placeClient(QWidget *window, const QRect &client);
 // Asks the window manager to drop the states that change where or whether a window shows
 // (above, below, shaded, sticky, maximised, full screen) and to bring the window back to the
-// current desktop. True if anything had to be asked.
-bool dropImposedStates(QWidget *window);
+// current desktop. True if anything had to be asked. With `evenUnlisted`, those states are
+// dropped even where the window's _NET_WM_STATE does not list them: a window manager that
+// dropped one from the list may still hold the window as that state put it (Fluxbox, now and
+// then, a full-screen strip).
+bool dropImposedStates(QWidget *window, bool evenUnlisted = false);
 // True while no window at all is active for the window manager (_NET_ACTIVE_WINDOW is None), or
 // without one, while the keyboard goes to no window. Qt learns of it only some time later.
 bool nothingActive();

@@ -308,6 +308,8 @@ void ExamWindow::holdPlace()
         const QRect home(m_home, size());
         const QRect now = Desktop::serverGeometry(this);
         if (!now.isEmpty() && now != home) {
+            if (m_holdRequests > 0)
+                Desktop::dropImposedStates(this, true); // the first request was not enough
             Desktop::placeClient(this, home);
             asked = true;
         }

@@ -52,9 +52,9 @@ void ExamRun::stopScreenTime(const Subject &subject)
 
 qint64 ExamRun::timeOnScreen(const Subject &subject) const { return m_timeOnScreen[indexOf(subject)]; }
 
-QHash<QString, qint64> ExamRun::timesOnScreen() const
+QMap<WindowId, qint64> ExamRun::timesOnScreen() const
 {
-    QHash<QString, qint64> times;
+    QMap<WindowId, qint64> times;
     for (const Subject &subject : ExamCatalogue::instance().subjects())
         times.insert(subject.window, timeOnScreen(subject));
     return times;

@@ -1,22 +1,20 @@
 #pragma once
 
+#include "exam/ExamCatalogue.h"
+
 #include <QList>
 
-// The raw tallies of the report card. The nine subject tallies are whole numbers;
-// sa and sum are single precision, holding whole numbers.
+#include <array>
+
+// The raw tallies of the report card, by tally. Each holds a whole number in single
+// precision, as sa and sum always did; the others are exact there too.
 struct Tallies
 {
-    int ad = 0;
-    int ma = 0;
-    int za = 0;
-    int ri = 0;
-    int zt = 0;
-    int md = 0;
-    int pr = 0;
-    int sy = 0;
-    int zaa = 0;
-    float sa = 0.0f;
-    float sum = 0.0f;
+    std::array<float, tallyCount> values{};
+
+    float &operator[](Tally tally) { return values[static_cast<std::size_t>(tally)]; }
+    float operator[](Tally tally) const { return values[static_cast<std::size_t>(tally)]; }
+    bool operator==(const Tallies &) const = default;
 };
 
 struct SubjectReview;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exam/ExamCatalogue.h"
 #include "exam/Marking.h"
 
 #include <QString>
@@ -9,9 +10,9 @@
 // The report card's figures: eight raw percentages and the final level, with their texts.
 struct ReportCard
 {
-    std::array<double, 8> percentages{};
+    std::array<double, percentageRowCount> percentages{};
     int level = 0;
-    std::array<QString, 9> texts; // Text1..Text8 the percentages, Text9 the level
+    std::array<QString, reportRowCount> texts; // the percentages, then the level
 };
 
 // Pure: the same tallies always give the same card.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exam/WindowId.h"
+
 #include <QList>
 #include <QString>
 
@@ -30,4 +32,4 @@ struct SubjectReview
 // Scores every question of the subject's marks with the marking's own rule.
 SubjectReview reviewSubject(const Subject &subject, const Marks &marks);
 // The review of one subject window among them; nullptr if it is not there.
-const SubjectReview *reviewOf(const QList<SubjectReview> &reviews, const QString &window);
+const SubjectReview *reviewOf(const QList<SubjectReview> &reviews, WindowId window);

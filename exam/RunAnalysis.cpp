@@ -166,7 +166,7 @@ QHash<int, QString> bookletTopics()
 {
     QHash<int, QString> topics;
     for (const Subject &subject : ExamCatalogue::instance().subjects())
-        for (const BookletEntry &entry : readBookletText(subject.window))
+        for (const BookletEntry &entry : readBookletText(subject.name()))
             if (entry.isQuestion())
                 topics.insert(entry.number, entry.topic);
     return topics;

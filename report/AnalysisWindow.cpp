@@ -86,7 +86,7 @@ QTableWidgetItem *figure(const QString &text, const QColor &colour = {})
 } // namespace
 
 AnalysisWindow::AnalysisWindow(const ExamRun &run)
-    : ExamWindow("tahlil", Placement::Centred, windowWidth, windowHeight)
+    : ExamWindow(WindowId::tahlil, windowWidth, windowHeight)
     , m_run(run)
 {
     setWindowTitle(QStringLiteral("تحلیل آزمون"));
@@ -212,7 +212,7 @@ void AnalysisWindow::fillTopics()
         m_topics->insertRow(row);
         auto *topic = new QTableWidgetItem(t.topic);
         topic->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        topic->setData(Qt::UserRole, current->window);
+        topic->setData(Qt::UserRole, current->name());
         // Read apart from its heading row, a topic names its subject.
         topic->setData(Qt::AccessibleTextRole, QStringLiteral("%1، %2").arg(t.topic, current->title));
         m_topics->setItem(row, 0, topic);

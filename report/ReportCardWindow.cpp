@@ -42,6 +42,8 @@ constexpr int rowTops[] = {1200, 1800, 2400, 3000, 3600, 4200, 4800, 5400, 6240}
 // The leaders of rows 1..8 are Label18..Label25; the level row's is Label12.
 constexpr const char *leaderNames[] = {"Label18", "Label19", "Label20", "Label21", "Label22",
                                        "Label23", "Label24", "Label25", "Label12"};
+static_assert(std::size(rowLabels) == reportRowCount && std::size(rowTops) == reportRowCount
+              && std::size(leaderNames) == reportRowCount);
 
 constexpr int boxLeft = 1440;
 constexpr int boxWidth = 615;
@@ -76,7 +78,7 @@ const QColor buttonBlue(192, 192, 255);
 
 QLineEdit *valueBox(QWidget *window, int row)
 {
-    const bool level = row == 9;
+    const bool level = row == static_cast<int>(reportRowCount);
     auto *box = new QLineEdit(window);
     box->setObjectName(QStringLiteral("Text%1").arg(row));
     box->setGeometry(Twips::rect(boxLeft, rowTops[row - 1], level ? levelBoxWidth : boxWidth, boxHeight));
@@ -110,7 +112,7 @@ void fitWhole(QLabel *label)
 } // namespace
 
 ReportCardWindow::ReportCardWindow(const ExamRun &run)
-    : ExamWindow("karname", Placement::Centred, 7950, 7800)
+    : ExamWindow(WindowId::karname, 7950, 7800)
     , m_run(run)
 {
     setWindowTitle(QStringLiteral("نمرات خام به دست آمده"));
@@ -148,14 +150,14 @@ ReportCardWindow::ReportCardWindow(const ExamRun &run)
         if (const Subject *subject = reviewSubjectOf(rows[i].row))
             makeReviewLink(label, *subject);
     }
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < static_cast<int>(reportRowCount); ++i) {
         fitWhole(Controls::label(this, QString::fromLatin1(leaderNames[i]), 2520, rowTops[i], 2175,
                                  255, leader, leaderLook));
         QLineEdit *box = valueBox(this, i + 1);
         m_boxes[static_cast<std::size_t>(i)] = box;
         // A screen reader meets the box apart from its row label, so the box names its row.
         const QString row = rows[static_cast<std::size_t>(i)].label.trimmed();
-        box->setAccessibleName(i < 8 ? QStringLiteral("%1، درصد خام").arg(row) : row);
+        box->setAccessibleName(i < static_cast<int>(percentageRowCount) ? QStringLiteral("%1، درصد خام").arg(row) : row);
     }
 
     // In the free space under the buttons, clear of the table.

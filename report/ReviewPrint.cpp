@@ -134,7 +134,7 @@ double sectionHeading(Sheet &sheet, const Typefaces &fonts, const QRectF &frame,
 // rightwards in red when negative.
 double percentageChart(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const ReportCard &card)
 {
-    const std::span<const ReportRow> rows = ExamCatalogue::instance().reportRows().first(8);
+    const std::span<const ReportRow> rows = ExamCatalogue::instance().percentageRows();
     const double rowHeight = sheet.mm(8);
     const double labelWidth = sheet.mm(46);
     const QFontMetricsF figures(fonts.body, sheet.painter.device());
@@ -146,7 +146,7 @@ double percentageChart(Sheet &sheet, const Typefaces &fonts, const QRectF &frame
     };
     double wholeWidth = 0;
     double fractionWidth = 0;
-    std::array<QString, 8> texts;
+    std::array<QString, percentageRowCount> texts;
     for (std::size_t r = 0; r < rows.size(); ++r)
         texts[r] = reviewPercentText(card.percentages[r]);
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -200,7 +200,7 @@ double levelBox(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, doubl
     const QRectF box(frame.left(), y, frame.width(), sheet.mm(15));
     sheet.fill(box, band, 2);
     const QRectF inner = box.adjusted(sheet.mm(6), 0, -sheet.mm(6), 0);
-    sheet.text(inner, ExamCatalogue::instance().reportRows()[8].label.trimmed(), fonts.section, accent);
+    sheet.text(inner, ExamCatalogue::instance().levelRow().label.trimmed(), fonts.section, accent);
     sheet.text(inner, reviewLevelText(card.level), fonts.level, accent, Qt::AlignLeft, Qt::LeftToRight);
     return box.bottom() + sheet.mm(8);
 }

@@ -26,7 +26,7 @@ QRect twips(const TwipsRect &r) { return QRect(r.left, r.top, r.width, r.height)
 } // namespace
 
 SubjectWindow::SubjectWindow(const Subject &subject, ExamRun &run)
-    : ExamWindow(subject.window, Placement::BelowStrip, 15360, 10155)
+    : ExamWindow(subject.window, 15360, 10155)
     , m_subject(subject)
     , m_run(run)
     , m_sheet(this, subject, run)

@@ -84,7 +84,7 @@ private slots:
         run.mark();
         QHash<int, QString> topics;
         for (int q = 1; q <= 190; ++q)
-            topics.insert(q, q <= 3 ? QStringLiteral("T") : QStringLiteral("rest %1").arg(subjectOf(q).window));
+            topics.insert(q, q <= 3 ? QStringLiteral("T") : QStringLiteral("rest %1").arg(subjectOf(q).name()));
         const RunAnalysis a = analyseRun(run, topics);
 
         const TopicResult *t = find(a, QStringLiteral("T"));
@@ -117,7 +117,7 @@ private slots:
         run.mark();
         QHash<int, QString> topics;
         for (int q = 1; q <= 190; ++q)
-            topics.insert(q, subjectOf(q).window);
+            topics.insert(q, subjectOf(q).name());
         const RunAnalysis a = analyseRun(run, topics);
         const TopicResult *form2 = find(a, QStringLiteral("Form2"));
         QVERIFY(form2);
@@ -157,9 +157,9 @@ private slots:
 
         QStringList riazi, madar;
         for (const TopicResult &t : a.topics) {
-            if (t.subject->window == QLatin1String("riazi"))
+            if (t.subject->name() == QLatin1String("riazi"))
                 riazi << t.topic;
-            if (t.subject->window == QLatin1String("madar"))
+            if (t.subject->name() == QLatin1String("madar"))
                 madar << t.topic;
         }
         QCOMPARE(riazi, (QStringList{"C", "A", "B"}));
@@ -167,7 +167,7 @@ private slots:
 
         QStringList weakest;
         for (const TopicResult &t : a.weakest)
-            weakest << t.subject->window + QLatin1Char('/') + t.topic;
+            weakest << t.subject->name() + QLatin1Char('/') + t.topic;
         QCOMPARE(weakest, (QStringList{"riazi/C", "riazi/A", "madar/E"}));
         QCOMPARE(weakestSentence(a.weakest),
                  QStringLiteral("ضعیف‌ترین مباحث شما: «C» در رياضي و آمار با \u200E-11.1 درصد، "
@@ -310,13 +310,13 @@ private slots:
             for (const TopicResult &t : a.topics) {
                 if (t.subject != &s)
                     continue;
-                QVERIFY2(!t.topic.isEmpty(), qPrintable(s.window));
-                QVERIFY2(t.questions >= 2, qPrintable(s.window + ": " + t.topic));
+                QVERIFY2(!t.topic.isEmpty(), qPrintable(s.name()));
+                QVERIFY2(t.questions >= 2, qPrintable(s.name() + ": " + t.topic));
                 QCOMPARE(t.blank, t.questions);
                 names << t.topic;
                 questions += t.questions;
             }
-            QVERIFY2(names.size() >= 3 && names.size() <= 8, qPrintable(s.window));
+            QVERIFY2(names.size() >= 3 && names.size() <= 8, qPrintable(s.name()));
         }
         QCOMPARE(questions, 190);
         // All blank: every topic at 0, so the three with the most questions are the weakest.

@@ -26,7 +26,7 @@ enum class Outcome { Right, Wrong };
 void clickBox(ExamFixture &f, int question, int choice)
 {
     const Subject &s = *ExamCatalogue::instance().subjectOfQuestion(question);
-    auto *box = f.child<QCheckBox>(s.window, QStringLiteral("Check%1").arg(s.boxOf(question, choice)));
+    auto *box = f.child<QCheckBox>(s.name(), QStringLiteral("Check%1").arg(s.boxOf(question, choice)));
     QVERIFY(box && box->isVisible());
     QTest::mouseClick(box, Qt::LeftButton);
 }
@@ -99,7 +99,7 @@ private slots:
             }
             const TopicResult &t = logic.topics[next++];
             QCOMPARE(subject, t.subject->title);
-            QCOMPARE(topics->item(row, 0)->data(Qt::UserRole).toString(), t.subject->window);
+            QCOMPARE(topics->item(row, 0)->data(Qt::UserRole).toString(), t.subject->name());
             QCOMPARE(cell(topics, row, 0), t.topic);
 
             // Counted again here from the marks made.
@@ -222,7 +222,7 @@ private slots:
         QFETCH(QString, way);
         ExamFixture f;
         reachCard(f);
-        const QHash<QString, qint64> times = f.sequencer->run().timesOnScreen();
+        const QMap<WindowId, qint64> times = f.sequencer->run().timesOnScreen();
         const ReportCard card = f.sequencer->run().card();
         f.click("karname", "Command3");
         QVERIFY(f.visible("tahlil"));

@@ -46,7 +46,7 @@ QStringList rowsOf(const QString &page)
 void clickBox(ExamFixture &f, int question, int choice)
 {
     const Subject &s = *ExamCatalogue::instance().subjectOfQuestion(question);
-    QTest::mouseClick(f.child<QCheckBox>(s.window, QStringLiteral("Check%1").arg(s.boxOf(question, choice))),
+    QTest::mouseClick(f.child<QCheckBox>(s.name(), QStringLiteral("Check%1").arg(s.boxOf(question, choice))),
                       Qt::LeftButton);
 }
 int key(int question) { return AnswerKey::keyOf(question); }

@@ -86,12 +86,12 @@ const QList<Marked> patterns{
     {1, Pattern::Right},        {2, Pattern::Right},     {3, Pattern::AllFour},
 };
 
-QString windowOf(int question) { return ExamCatalogue::instance().subjectOfQuestion(question)->window; }
+QString windowOf(int question) { return ExamCatalogue::instance().subjectOfQuestion(question)->name(); }
 
 QCheckBox *box(ExamFixture &f, int question, int choice)
 {
     const Subject *s = ExamCatalogue::instance().subjectOfQuestion(question);
-    return f.child<QCheckBox>(s->window,
+    return f.child<QCheckBox>(s->name(),
                               QStringLiteral("Check%1").arg(4 * (question - s->firstQuestion) + choice));
 }
 
@@ -133,7 +133,7 @@ QList<bool> allMarks(ExamFixture &f)
     QList<bool> marks;
     for (const Subject &s : ExamCatalogue::instance().subjects())
         for (int b = 1; b <= s.choiceBoxes(); ++b)
-            marks << f.sequencer->subjectWindow(subjectNamed(s.window))->sheet().isBoxMarked(b);
+            marks << f.sequencer->subjectWindow(s)->sheet().isBoxMarked(b);
     return marks;
 }
 
@@ -141,8 +141,8 @@ QList<QString> visibleSubjectWindows(ExamFixture &f)
 {
     QList<QString> shown;
     for (const Subject &s : ExamCatalogue::instance().subjects())
-        if (f.visible(s.window))
-            shown << s.window;
+        if (f.visible(s.name()))
+            shown << s.name();
     return shown;
 }
 
@@ -418,20 +418,20 @@ private slots:
         ExamFixture f;
         reachCard(f);
         for (const Subject &subject : ExamCatalogue::instance().subjects()) {
-            f.sequencer->openReview(subjectNamed(subject.window));
-            SubjectWindow *w = f.sequencer->subjectWindow(subjectNamed(subject.window));
+            f.sequencer->openReview(subject);
+            SubjectWindow *w = f.sequencer->subjectWindow(subject);
             QVERIFY(w->isInReview() && w->isVisible());
-            QFile layoutFile(QStringLiteral(EXAM_PICTURES_DIR "/booklets/%1.layout.json").arg(subject.window));
+            QFile layoutFile(QStringLiteral(EXAM_PICTURES_DIR "/booklets/%1.layout.json").arg(subject.name()));
             QVERIFY(layoutFile.open(QIODevice::ReadOnly));
             const QJsonArray questions = QJsonDocument::fromJson(layoutFile.readAll()).object()["questions"].toArray();
             QCOMPARE(questions.size(), subject.questionCount);
-            auto *frame = f.child<QWidget>(subject.window, "Frame3");
-            auto *picture = f.child<QLabel>(subject.window, "Picture1");
-            auto *panel = f.child<QTextBrowser>(subject.window, "Text1");
+            auto *frame = f.child<QWidget>(subject.name(), "Frame3");
+            auto *picture = f.child<QLabel>(subject.name(), "Picture1");
+            auto *panel = f.child<QTextBrowser>(subject.name(), "Text1");
             for (const QJsonValue &value : questions) {
                 const int question = value["number"].toInt();
-                const QString at = subject.window + QStringLiteral(" %1").arg(question);
-                clickWidget(f, subject.window, QStringLiteral("Result%1").arg(question));
+                const QString at = subject.name() + QStringLiteral(" %1").arg(question);
+                clickWidget(f, subject.name(), QStringLiteral("Result%1").arg(question));
                 QCOMPARE(w->review()->selectedQuestion(), question);
                 QVERIFY(panel->isVisible());
                 // The question's rows of the picture, where they stand in the window.
@@ -465,7 +465,7 @@ private slots:
                 }
                 QVERIFY2(found, qPrintable(at));
             }
-            clickWidget(f, subject.window, "Command10");
+            clickWidget(f, subject.name(), "Command10");
         }
     }
 
@@ -531,7 +531,7 @@ private slots:
     {
         QTest::addColumn<QString>("from");
         for (const Subject &s : ExamCatalogue::instance().subjects())
-            QTest::newRow(qPrintable(s.window)) << s.window;
+            QTest::newRow(qPrintable(s.name())) << s.name();
     }
     void subjectButtonsMoveBetweenReviews()
     {
@@ -549,7 +549,7 @@ private slots:
         }
         QCOMPARE(visibleSubjectWindows(f), QList<QString>{from});
         for (const Subject &target : ExamCatalogue::instance().subjects(subject.section)) {
-            if (target.window == from)
+            if (target.name() == from)
                 continue;
             for (QPushButton *b : f.sequencer->subjectWindow(subjectNamed(from))->findChildren<QPushButton *>()) {
                 if (b->text() != target.title)
@@ -557,11 +557,11 @@ private slots:
                 QVERIFY(b->isVisible() && b->isEnabled());
                 QTest::mouseClick(b, Qt::LeftButton);
             }
-            QCOMPARE(visibleSubjectWindows(f), QList<QString>{target.window});
-            QVERIFY(f.sequencer->subjectWindow(subjectNamed(target.window))->isInReview());
+            QCOMPARE(visibleSubjectWindows(f), QList<QString>{target.name()});
+            QVERIFY(f.sequencer->subjectWindow(target)->isInReview());
             QCOMPARE(f.sequencer->stage(), ExamStage::Report);
             // Esc in the review goes back to the card; the card reopens the same review.
-            pressEscape(f, target.window);
+            pressEscape(f, target.name());
             QVERIFY(f.visible("karname"));
             QVERIFY(visibleSubjectWindows(f).isEmpty());
             QVERIFY(!f.visible("form20"));
@@ -618,13 +618,13 @@ private slots:
             const Section section = QString(opener) == "Label3" ? Section::General : Section::Specialized;
             for (const Subject &s : ExamCatalogue::instance().subjects(section)) {
                 const QString current = visibleSubjectWindows(f).value(0);
-                if (current != s.window) {
+                if (current != s.name()) {
                     for (QPushButton *b : f.sequencer->subjectWindow(subjectNamed(current))->findChildren<QPushButton *>())
                         if (b->text() == s.title && b->isVisible())
                             QTest::mouseClick(b, Qt::LeftButton);
                 }
-                QCOMPARE(visibleSubjectWindows(f), QList<QString>{s.window});
-                SubjectWindow *w = f.sequencer->subjectWindow(subjectNamed(s.window));
+                QCOMPARE(visibleSubjectWindows(f), QList<QString>{s.name()});
+                SubjectWindow *w = f.sequencer->subjectWindow(s);
                 for (int b = 1; b <= s.choiceBoxes(); ++b) {
                     auto *choice = w->findChild<QCheckBox *>(QStringLiteral("Check%1").arg(b));
                     const bool before = choice->isChecked();
@@ -641,9 +641,9 @@ private slots:
         }
         QCOMPARE(allMarks(f), marks);
         QCOMPARE(cardTexts(f), texts);
-        QCOMPARE(card->tallies().sum, tallies.sum);
-        QCOMPARE(card->tallies().ri, tallies.ri);
-        QCOMPARE(card->tallies().ma, tallies.ma);
+        QCOMPARE(card->tallies()[Tally::sum], tallies[Tally::sum]);
+        QCOMPARE(card->tallies()[Tally::ri], tallies[Tally::ri]);
+        QCOMPARE(card->tallies()[Tally::ma], tallies[Tally::ma]);
     }
 
     // Each hand-made pattern shows its score, the key's square in green, a red square on
@@ -706,8 +706,8 @@ private slots:
         // The review scores add up to the card's tallies.
         const SubjectReview &riazi = *card->review(subjectNamed("riazi"));
         const SubjectReview &maaref = *card->review(subjectNamed("maaref"));
-        QCOMPARE(3 * riazi.right - riazi.wrong, card->tallies().ri);
-        QCOMPARE(3 * maaref.right - maaref.wrong, card->tallies().ma);
+        QCOMPARE(float(3 * riazi.right - riazi.wrong), card->tallies()[Tally::ri]);
+        QCOMPARE(float(3 * maaref.right - maaref.wrong), card->tallies()[Tally::ma]);
     }
 
     // For every booklet the embedded tops are where the generator placed each question:
@@ -716,7 +716,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const Subject &s : ExamCatalogue::instance().subjects())
-            QTest::newRow(qPrintable(s.window)) << s.window;
+            QTest::newRow(qPrintable(s.name())) << s.name();
     }
     void questionTopsMatchThePicture()
     {

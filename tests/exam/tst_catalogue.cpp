@@ -1,3 +1,4 @@
+#include "exam/AnswerKey.h"
 #include "exam/ExamCatalogue.h"
 
 #include <QTest>
@@ -41,6 +42,8 @@ private slots:
             boxes += s.choiceBoxes();
         }
         QCOMPARE(next - 1, 190);
+        // The key has one digit for each question, no more.
+        QCOMPARE(AnswerKey::lastQuestion, next - 1);
         QCOMPARE(boxes, 760);
         QCOMPARE(c.questionCount(Section::General), 90);
         QCOMPARE(c.questionCount(Section::Specialized), 100);

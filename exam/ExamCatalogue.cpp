@@ -6,7 +6,7 @@
 namespace {
 
 // Persian texts keep the Arabic yeh and kaf they are written with.
-const std::array<Subject, 10> &subjectTable()
+std::span<const Subject> subjectTable()
 {
     using Sheet = SubjectLayout::Sheet;
     using W = WindowId;
@@ -15,7 +15,7 @@ const std::array<Subject, 10> &subjectTable()
     constexpr TwipsRect publisher{5760, 9240, 3615, 615};
     constexpr TwipsRect publisherNarrow{5880, 9240, 3495, 615};
     // Subject buttons stand left to right in question order; note Command8 stands left of Command7.
-    static const std::array<Subject, 10> table{{
+    static const Subject table[] = {
         {W::maaref, QStringLiteral("معارف اسلامي"), Section::General, 1, 30, T::ma, 2, false,
          {generalTitle, publisher, Sheet::TwoFrames,
           {5760, 960, 8895, 7935, 240, 8655, 23040, 14760, 960, 375, 7935, -2500}, "Command5", 3600},
@@ -56,7 +56,9 @@ const std::array<Subject, 10> &subjectTable()
          {{480, 9360, 2055, 615}, publisher, Sheet::OneFrame,
           {6240, 960, 8535, 7815, 120, 9135, 31920, 14880, 960, 375, 7935, 17650}, "Command9", 13200},
          {572, 791, false, 561, 791}},
-    }};
+    };
+    // One row for each subject window of Windows.def.
+    static_assert(std::size(table) == Windows::subjectCount);
     return table;
 }
 

@@ -67,4 +67,11 @@ inline constexpr std::array<bool, count> subjectWindows{{
 
 constexpr bool isSubjectWindow(WindowId id) { return subjectWindows[indexOf(id)]; }
 
+inline constexpr std::size_t subjectCount = [] {
+    std::size_t n = 0;
+    for (const bool subject : subjectWindows)
+        n += subject ? 1 : 0;
+    return n;
+}();
+
 } // namespace Windows

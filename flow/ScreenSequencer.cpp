@@ -160,7 +160,8 @@ void ScreenSequencer::generalTimeUp() { leaveGeneral(W::load1); }
 void ScreenSequencer::leaveGeneral(WindowId screen)
 {
     window(screen);
-    // exit2 stays open underneath until the card: its Yes again only brings the screen back.
+    // exit2 stays open underneath until the specialized section ends: its Yes again only
+    // brings the screen back.
     if (m_stage == ExamStage::GeneralSection) {
         m_stage = screen == W::load1 ? ExamStage::PreparingRest : ExamStage::PreparingSpecialized;
         m_preparation->prepareSection(Section::Specialized);

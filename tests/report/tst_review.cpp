@@ -444,10 +444,10 @@ private slots:
                     if (b->text() == title && b->isEnabled())
                         QTest::mouseClick(b, Qt::LeftButton);
             }
-            QCOMPARE(visibleSubjectWindows(f), QList<QString>{window});
         };
         for (int visit = 1; visit <= 2; ++visit) {
             openReview();
+            QCOMPARE(visibleSubjectWindows(f), QList<QString>{window});
             QCOMPARE(f.child<QLabel>(window, "Label23")->text(), reviewTimeText(secondsOnScreen * 1000));
             f.time.advance(10 * 60 * 1000);
             pressEscape(f, window);

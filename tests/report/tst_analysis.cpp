@@ -17,6 +17,10 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
 namespace {
 
 constexpr qint64 minute = 60'000;
@@ -61,6 +65,21 @@ void reachCard(ExamFixture &f)
 
 const QHash<int, Outcome> outcomes{
     {1, Outcome::Right}, {2, Outcome::Wrong}, {3, Outcome::Wrong}, {91, Outcome::Right}, {92, Outcome::Right}};
+
+// How near a chart comes to the even pace's colour about a point, as the largest difference
+// of a channel: 0 where the dashed line is drawn at full strength.
+int evenPaceDistance(const QImage &image, QPoint at)
+{
+    const QColor even = PaceChart::evenPaceColour();
+    int nearest = 255;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const QColor c = image.pixelColor(at + QPoint(dx, dy));
+            nearest = std::min(nearest, std::max({std::abs(c.red() - even.red()), std::abs(c.green() - even.green()),
+                                                  std::abs(c.blue() - even.blue())}));
+        }
+    return nearest;
+}
 
 QString cell(QTableWidget *t, int row, int column)
 {
@@ -131,17 +150,18 @@ private slots:
     }
 
     // Each chart draws one corner a minute at the answered figure of that minute, scaled to
-    // the section's questions and minutes, with a dot every five minutes.
+    // the section's questions and minutes, with a dot every five minutes; the even pace runs
+    // to every question at the end of the section's time, not of the candidate's last answer.
     void chartsDrawThePace()
     {
         ExamFixture f;
         reachCard(f);
         f.click("karname", "Command3");
-        const QList<std::pair<const char *, QList<int>>> charts{
-            {"Chart1", {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3}},
-            {"Chart2", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},
+        const QList<std::tuple<const char *, int, QList<int>>> charts{
+            {"Chart1", 60, {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3}},
+            {"Chart2", 100, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},
         };
-        for (const auto &[name, answered] : charts) {
+        for (const auto &[name, minutes, answered] : charts) {
             auto *chart = f.child<PaceChart>("tahlil", name);
             QVERIFY(chart && chart->isVisible());
             QCOMPARE(chart->pace().answeredByMinute, answered);
@@ -163,6 +183,19 @@ private slots:
             // Above the line at its last corner, on the even-pace side, nothing of the line.
             const QPoint above = (points.last() - QPointF(0, 8 * perQuestion + 6)).toPoint();
             QVERIFY(image.pixelColor(above) != PaceChart::lineColour());
+
+            // Both sections ended early: the even pace still takes the whole time allowed.
+            const SectionPace &pace = chart->pace();
+            QCOMPARE(pace.minutesAllowed, minutes);
+            QCOMPARE(pace.evenPaceAt(minutes), double(pace.questions));
+            for (double share : {0.25, 0.55, 0.7, 0.85, 0.97}) {
+                const QPoint on = chart->pointAt(share * minutes, share * pace.questions).toPoint();
+                QVERIFY2(evenPaceDistance(image, on) <= 32,
+                         qPrintable(QStringLiteral("%1: no even pace drawn at minute %2 of %3")
+                                        .arg(name)
+                                        .arg(share * minutes)
+                                        .arg(minutes)));
+            }
         }
     }
 

@@ -323,7 +323,8 @@ private slots:
             f.click(from, button);
         }
         verifyOnlySubjectVisible(f, target);
-        QVERIFY2(watch.bare.isEmpty(), qPrintable("no subject window left on screen as " + watch.bare.join(", ") + " hid"));
+        QVERIFY2(watch.bare.isEmpty(),
+                 qPrintable("no subject window left on screen as " + watch.bare.join(", ") + " hid"));
         QCOMPARE(watch.events, (QStringList{"show " + target, "hide " + from}));
     }
 };

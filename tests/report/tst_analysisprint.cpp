@@ -129,7 +129,7 @@ private slots:
         if (m_rows.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed: tools/deps.sh installs it");
         const QStringList &rows = m_rows.value(1);
-        QCOMPARE(m_printout.analysis.topics.size(), 50);
+        QCOMPARE(m_printout.analysis.topics.size(), 53);
         for (const TopicResult &t : m_printout.analysis.topics) {
             const QString expected = QStringList{t.topic,
                                                  QString::number(t.questions),

@@ -8,6 +8,7 @@
 #include "exam/Marking.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -139,10 +140,6 @@ QList<TopicResult> topicsOf(const SubjectReview &review, const QHash<int, QStrin
     return topics;
 }
 
-// Figures inside Persian text keep their sign in front: a left-to-right mark before the sign
-// makes the figure one left-to-right run.
-QString isolated(const QString &figure) { return QChar(0x200E) + figure; }
-
 QString joinedList(const QStringList &items)
 {
     if (items.size() < 2)
@@ -190,12 +187,11 @@ RunAnalysis analyseRun(const ExamRun &run, const QHash<int, QString> &topicOf)
 
 QString analysisPercentText(double percentage)
 {
-    QString text = QString::number(percentage, 'f', 1);
+    QString text = QString::number(std::abs(percentage), 'f', 1);
     if (text.endsWith(QLatin1String(".0")))
         text.chop(2);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return withLocaleDecimalPoint(text);
+    // What rounds to nothing has no sign.
+    return signedFigure(withLocaleDecimalPoint(text), percentage < 0 && text != QLatin1String("0"));
 }
 
 QString weakestSentence(const QList<TopicResult> &weakest)
@@ -205,7 +201,7 @@ QString weakestSentence(const QList<TopicResult> &weakest)
     QStringList named;
     for (const TopicResult &t : weakest)
         named << QStringLiteral("«%1» در %2 با %3 درصد")
-                     .arg(t.topic, t.subject->title, isolated(analysisPercentText(t.percentage)));
+                     .arg(t.topic, t.subject->title, analysisPercentText(t.percentage));
     return QStringLiteral("ضعیف‌ترین مباحث شما: %1.").arg(joinedList(named));
 }
 

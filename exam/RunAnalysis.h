@@ -76,8 +76,8 @@ RunAnalysis analyseRun(const ExamRun &run, const QHash<int, QString> &topicOf);
 // Every question's topic, from the built-in booklet tables.
 QHash<int, QString> bookletTopics();
 
-// A topic's percentage as the analysis shows it: one decimal, no trailing ".0".
-// Inside right-to-left text put a left-to-right mark before it, so its sign stays in front.
+// A topic's percentage as the analysis shows it: one decimal, no trailing ".0", signed as
+// every figure is.
 QString analysisPercentText(double percentage);
 // The weakest topics named in one sentence; empty when there are none.
 QString weakestSentence(const QList<TopicResult> &weakest);

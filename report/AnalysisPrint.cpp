@@ -15,9 +15,6 @@ namespace {
 
 using namespace PrintPalette;
 
-// A figure that keeps its sign in front inside right-to-left text.
-QString figure(const QString &text) { return QChar(0x200E) + text; }
-
 constexpr double rowHeight = 5.6;
 constexpr double topicWidth = 40;
 constexpr double figureWidth = 9.6;
@@ -53,7 +50,7 @@ void topicColumn(PrintSheet &sheet, double right, double width, double y, const 
         }
         cells(y,
               {t.topic, QString::number(t.questions), QString::number(t.right), QString::number(t.wrong),
-               QString::number(t.blank), figure(analysisPercentText(t.percentage))},
+               QString::number(t.blank), analysisPercentText(t.percentage)},
               body, {ink, ink, ink, ink, ink, t.percentage < 0 ? ScoreColours::wrongRed : ink});
         y += height;
         sheet.rule(left, right, y, hairline, 0.15);

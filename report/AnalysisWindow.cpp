@@ -210,7 +210,7 @@ void AnalysisWindow::fillTopics()
         m_topics->setItem(row, 2, figure(QString::number(t.right)));
         m_topics->setItem(row, 3, figure(QString::number(t.wrong)));
         m_topics->setItem(row, 4, figure(QString::number(t.blank)));
-        m_topics->setItem(row, 5, figure(QChar(0x200E) + analysisPercentText(t.percentage),
+        m_topics->setItem(row, 5, figure(analysisPercentText(t.percentage),
                                          t.percentage < 0 ? ScoreColours::wrongRed : QColor()));
     }
 }

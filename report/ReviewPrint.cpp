@@ -1,6 +1,7 @@
 #include "report/ReviewPrint.h"
 
 #include "exam/ExamCatalogue.h"
+#include "exam/Figures.h"
 #include "exam/Review.h"
 #include "exam/ReviewPages.h"
 #include "exam/ReviewText.h"
@@ -106,8 +107,7 @@ double percentageChart(PrintSheet &sheet, const Typefaces &fonts, const QRectF &
         const double x = xOf(tick);
         sheet.painter.setPen(QPen(tick == 0 ? muted : hairline, sheet.mm(tick == 0 ? 0.35 : 0.15)));
         sheet.painter.drawLine(QPointF(x, y), QPointF(x, bottom + sheet.mm(1)));
-        const QString label = tick < 0 ? QStringLiteral("\u2212%1").arg(-tick) : QString::number(tick);
-        sheet.text(QRectF(x - sheet.mm(8), bottom + sheet.mm(1), sheet.mm(16), sheet.mm(5)), label, fonts.small,
+        sheet.text(QRectF(x - sheet.mm(8), bottom + sheet.mm(1), sheet.mm(16), sheet.mm(5)), signedFigure(tick), fonts.small,
                    muted, Qt::AlignHCenter, Qt::LeftToRight);
     }
 
@@ -198,13 +198,11 @@ void drawSummary(PrintSheet &sheet, const Typefaces &fonts, const QRectF &frame,
     y = levelBox(sheet, fonts, frame, y, printout.card);
     y = sheet.heading(frame, y, QStringLiteral("نتيجه و زمان هر درس"));
     y = timeTable(sheet, fonts, frame, y, printout);
-    // How the scores read, with each figure isolated so its sign stays in front.
-    auto isolated = [](const QString &figure) { return QChar(0x2066) + figure + QChar(0x2069); };
+    // How the scores read.
     sheet.text(QRectF(frame.left(), y, frame.width(), sheet.mm(6)),
                QStringLiteral("هر پاسخ درست %1، هر پاسخ نادرست %2 و هر سوال بي پاسخ %3 نمره دارد؛ در صفحه‌هاي "
                               "بعد پاسخ هر سوال با کليد و توضيح آن آمده است.")
-                   .arg(isolated(QStringLiteral("+%1").arg(Score::right)),
-                        isolated(QStringLiteral("\u2212%1").arg(-Score::wrong)), QString::number(Score::blank)),
+                   .arg(reviewScoreText(Score::right), reviewScoreText(Score::wrong), reviewScoreText(Score::blank)),
                fonts.small, muted);
 }
 

@@ -50,15 +50,15 @@ const std::array<Subject, 10> &subjectTable()
 const std::array<ReportRow, 9> &reportTable()
 {
     static const std::array<ReportRow, 9> table{{
-        {1, QStringLiteral("زبان و ادبيات فارسي"), "Text1", "ad", 30, 90, 1},
-        {2, QStringLiteral("معارف اسلامي"), "Text2", "ma", 30, 90, 1},
-        {3, QStringLiteral("زبان انگليسي"), "Text3", "za", 30, 90, 1},
-        {4, QStringLiteral("رياضي و آمار"), "Text4", "ri", 15, 45, 3},
-        {5, QStringLiteral("زبان تخصصي"), "Text5", "zt", 10, 30, 1},
-        {6, QStringLiteral("مدار منطقي"), "Text6", "md", 15, 45, 2},
-        {7, QStringLiteral("برنامه سازي کامپيوتر"), "Text7", "pr", 15, 45, 3},
-        {8, QStringLiteral("دروس تخصصي نرم افزار "), "Text8", "sum", 45, 135, 5},
-        {9, QStringLiteral("تراز نهايي آزمون "), "Text9", "", 190, 0, 0},
+        {1, QStringLiteral("زبان و ادبيات فارسي"), "ad", 30, 1},
+        {2, QStringLiteral("معارف اسلامي"), "ma", 30, 1},
+        {3, QStringLiteral("زبان انگليسي"), "za", 30, 1},
+        {4, QStringLiteral("رياضي و آمار"), "ri", 15, 3},
+        {5, QStringLiteral("زبان تخصصي"), "zt", 10, 1},
+        {6, QStringLiteral("مدار منطقي"), "md", 15, 2},
+        {7, QStringLiteral("برنامه سازي کامپيوتر"), "pr", 15, 3},
+        {8, QStringLiteral("دروس تخصصي نرم افزار "), "sum", 45, 5},
+        {9, QStringLiteral("تراز نهايي آزمون "), "", 190, 0},
     }};
     return table;
 }

@@ -71,7 +71,7 @@ private slots:
         const ReportRow &row8 = c.reportRows()[7];
         QCOMPARE(row8.reads, QString("sum"));
         QCOMPARE(row8.label, QStringLiteral("دروس تخصصي نرم افزار "));
-        QCOMPARE(row8.highestTally, 135);
+        QCOMPARE(row8.highestTally(), 135);
         QCOMPARE(c.reportRows()[8].label, QStringLiteral("تراز نهايي آزمون "));
         int weights = 0;
         for (const ReportRow &r : c.reportRows())

@@ -12,10 +12,15 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextLayout>
+
+#include <cmath>
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,7 +89,46 @@ int evenPaceDistance(const QImage &image, QPoint at)
 QString cell(QTableWidget *t, int row, int column)
 {
     const QTableWidgetItem *item = t->item(row, column);
-    return item ? item->text().remove(QChar(0x200E)) : QString();
+    return item ? item->text() : QString();
+}
+
+
+// Where each negative figure's sign is drawn against its digits when the text is laid out
+// in the widget's direction (right to left in these windows) at this width: the gap from the digits' right edge to the sign's left edge
+// (about 0 when the sign stands just right of them, where a right-to-left reader meets it
+// first), and the sign's centre minus the digits' right edge.
+struct SignPlace
+{
+    double gap;
+    double overhang;
+};
+QList<SignPlace> signPlaces(const QString &text, const QWidget *widget, const QFont &font, double width,
+                            Qt::Alignment align)
+{
+    QTextLayout layout(text, font);
+    QTextOption option(align | Qt::AlignAbsolute);
+    option.setTextDirection(widget->layoutDirection());
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(width);
+    layout.endLayout();
+    QList<SignPlace> places;
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if ((text[i] != u'-' && text[i] != QChar(0x2212)) || !text[i + 1].isDigit())
+            continue;
+        int end = i + 1;
+        while (end < text.size() && (text[end].isDigit() || text[end] == u'.'))
+            ++end;
+        QRectF sign, digits;
+        for (const QGlyphRun &run : layout.glyphRuns(i, 1))
+            sign |= run.boundingRect();
+        for (const QGlyphRun &run : layout.glyphRuns(i + 1, end - i - 1))
+            digits |= run.boundingRect();
+        places.append({sign.left() - digits.right(), sign.center().x() - digits.right()});
+    }
+    return places;
 }
 
 } // namespace
@@ -239,6 +283,40 @@ private slots:
         QVERIFY(cell->text(QAccessible::Name).endsWith(QStringLiteral("، معارف اسلامي")));
         QVERIFY(f.sequencer->window(windowNamed("tahlil"))->accessibleDescription().contains(
             QStringLiteral("ضعیف‌ترین مباحث")));
+    }
+
+    // A negative figure reads sign first in the sentence of weakest topics and in the topic
+    // table: laid out right to left as the window lays them out, the sign stands just right of
+    // the digits.
+    void negativeFiguresReadSignFirst()
+    {
+        ExamFixture f;
+        reachCard(f);
+        f.click("karname", "Command3");
+        auto *sentence = f.child<QLabel>("tahlil", "Label2");
+        QVERIFY(sentence && sentence->isVisible());
+        auto *topics = f.child<QTableWidget>("tahlil", "Table1");
+        QVERIFY(topics);
+        QList<std::pair<QString, QList<SignPlace>>> texts{
+            {QStringLiteral("sentence"), signPlaces(sentence->text(), sentence, sentence->font(),
+                                                    sentence->contentsRect().width(), sentence->alignment())}};
+        for (int row = 0; row < topics->rowCount(); ++row)
+            if (const QTableWidgetItem *item = topics->item(row, 5))
+                texts.append({item->text(), signPlaces(item->text(), topics, topics->font(), topics->columnWidth(5),
+                                                       Qt::AlignHCenter)});
+        const double space = QFontMetricsF(sentence->font()).horizontalAdvance(u' ');
+        int negatives = 0;
+        for (const auto &[text, places] : texts) {
+            for (const SignPlace &place : places) {
+                ++negatives;
+                QVERIFY2(place.overhang > 0 && std::abs(place.gap) < space / 2,
+                         qPrintable(QStringLiteral("%1: the sign %2 px from the digits' right edge")
+                                        .arg(text)
+                                        .arg(place.gap)));
+            }
+        }
+        QVERIFY2(!texts.first().second.isEmpty(), "the run has a negative topic among the weakest");
+        QVERIFY(negatives > texts.first().second.size());
     }
 
     // Back to the card by its button, Esc and the frame's close; the time spent on the

@@ -726,9 +726,10 @@ private slots:
                 const QString row = QString::number(m.question);
                 auto *score = f.child<QLabel>(window, "Score" + row);
                 QVERIFY2(score, qPrintable(row));
-                // The sign stands in front of the figure even in a right-to-left line.
-                const QString expected = expectedScore(m.pattern) > 0   ? QStringLiteral("\u200E+3")
-                                         : expectedScore(m.pattern) < 0 ? QStringLiteral("\u200E\u22121")
+                // Set left to right on its own, the score shows its sign at the figure's left.
+                QCOMPARE(score->layoutDirection(), Qt::LeftToRight);
+                const QString expected = expectedScore(m.pattern) > 0   ? QStringLiteral("+3")
+                                         : expectedScore(m.pattern) < 0 ? QStringLiteral("\u22121")
                                                                         : "0";
                 QCOMPARE(score->text(), expected);
                 const QColor colour = score->palette().color(QPalette::WindowText);

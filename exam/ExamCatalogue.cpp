@@ -1,5 +1,7 @@
 #include "exam/ExamCatalogue.h"
 
+#include "exam/Marking.h"
+
 #include <algorithm>
 #include <array>
 
@@ -65,15 +67,15 @@ std::span<const Subject> subjectTable()
 const std::array<ReportRow, reportRowCount> &reportTable()
 {
     static const std::array<ReportRow, reportRowCount> table{{
-        {1, QStringLiteral("زبان و ادبيات فارسي"), "Text1", Tally::ad, 30, 90, 1},
-        {2, QStringLiteral("معارف اسلامي"), "Text2", Tally::ma, 30, 90, 1},
-        {3, QStringLiteral("زبان انگليسي"), "Text3", Tally::za, 30, 90, 1},
-        {4, QStringLiteral("رياضي و آمار"), "Text4", Tally::ri, 15, 45, 3},
-        {5, QStringLiteral("زبان تخصصي"), "Text5", Tally::zt, 10, 30, 1},
-        {6, QStringLiteral("مدار منطقي"), "Text6", Tally::md, 15, 45, 2},
-        {7, QStringLiteral("برنامه سازي کامپيوتر"), "Text7", Tally::pr, 15, 45, 3},
-        {8, QStringLiteral("دروس تخصصي نرم افزار "), "Text8", Tally::sum, 45, 135, 5},
-        {9, QStringLiteral("تراز نهايي آزمون "), "Text9", std::nullopt, 190, 0, 0},
+        {1, QStringLiteral("زبان و ادبيات فارسي"), Tally::ad, 30, 1},
+        {2, QStringLiteral("معارف اسلامي"), Tally::ma, 30, 1},
+        {3, QStringLiteral("زبان انگليسي"), Tally::za, 30, 1},
+        {4, QStringLiteral("رياضي و آمار"), Tally::ri, 15, 3},
+        {5, QStringLiteral("زبان تخصصي"), Tally::zt, 10, 1},
+        {6, QStringLiteral("مدار منطقي"), Tally::md, 15, 2},
+        {7, QStringLiteral("برنامه سازي کامپيوتر"), Tally::pr, 15, 3},
+        {8, QStringLiteral("دروس تخصصي نرم افزار "), Tally::sum, 45, 5},
+        {9, QStringLiteral("تراز نهايي آزمون "), std::nullopt, 190, 0},
     }};
     return table;
 }
@@ -159,3 +161,5 @@ int ExamCatalogue::questionCount(Section section) const
 }
 
 std::span<const ReportRow> ExamCatalogue::reportRows() const { return reportTable(); }
+
+int ReportRow::highestTally() const { return reads ? Score::right * questions : 0; }

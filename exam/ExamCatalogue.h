@@ -13,6 +13,8 @@
 // Constant data built into the program; every part reads it, none writes it.
 
 enum class Section { General, Specialized };
+// A section's place in whatever is kept per section: the general section first.
+constexpr std::size_t sectionIndex(Section section) { return section == Section::General ? 0 : 1; }
 
 // A rectangle of a window's layout, in twips.
 struct TwipsRect
@@ -91,11 +93,12 @@ struct ReportRow
 {
     int row;           // 1..8; 9 for the final level
     QString label;     // kept exactly, trailing blank included
-    QString textBox;   // Text1..Text9
     std::optional<Tally> reads; // none for the level row, which reads every row
     int questions;
-    int highestTally;  // 0 for the level row
     int weight;        // weight in the final level; 0 for the level row
+
+    // Every question right; 0 for the level row.
+    int highestTally() const;
 };
 
 class ExamCatalogue

@@ -60,25 +60,21 @@ QMap<WindowId, qint64> ExamRun::timesOnScreen() const
     return times;
 }
 
-namespace {
-std::size_t slotOf(Section section) { return section == Section::General ? 0 : 1; }
-} // namespace
-
 void ExamRun::startSection(Section section)
 {
-    if (m_sectionStart[slotOf(section)] < 0)
-        m_sectionStart[slotOf(section)] = now();
+    if (m_sectionStart[sectionIndex(section)] < 0)
+        m_sectionStart[sectionIndex(section)] = now();
 }
 
 void ExamRun::endSection(Section section)
 {
-    const std::size_t s = slotOf(section);
+    const std::size_t s = sectionIndex(section);
     if (m_sectionStart[s] >= 0 && m_sectionEnd[s] < 0)
         m_sectionEnd[s] = now();
 }
 
-qint64 ExamRun::sectionStartMs(Section section) const { return m_sectionStart[slotOf(section)]; }
-qint64 ExamRun::sectionEndMs(Section section) const { return m_sectionEnd[slotOf(section)]; }
+qint64 ExamRun::sectionStartMs(Section section) const { return m_sectionStart[sectionIndex(section)]; }
+qint64 ExamRun::sectionEndMs(Section section) const { return m_sectionEnd[sectionIndex(section)]; }
 
 void ExamRun::mark()
 {

@@ -10,10 +10,10 @@ int markQuestion(int keyChoice, const bool (&marked)[4])
         if (c != keyChoice && marked[c - 1])
             otherMarked = true;
     if (marked[keyChoice - 1] && !otherMarked)
-        return 3;
+        return Score::right;
     if (otherMarked)
-        return -1; // however many wrong choices are marked
-    return 0;
+        return Score::wrong;
+    return Score::blank;
 }
 
 Tallies tallyReviews(const QList<SubjectReview> &reviews)

@@ -19,9 +19,16 @@ struct Tallies
 
 struct SubjectReview;
 
+// What one question scores against the answer key: the key choice alone, any other choice
+// marked (however many), nothing marked. Every figure of the marking follows from these.
+namespace Score {
+inline constexpr int right = 3;
+inline constexpr int wrong = -1;
+inline constexpr int blank = 0;
+} // namespace Score
+
 // The tallies from the reviews of every subject, each question already scored against the
-// answer key (+3 for the key choice alone, -1 when any other choice is marked, 0 for a blank
-// question); sum is formed once, after the last.
+// answer key; sum is formed once, after the last.
 Tallies tallyReviews(const QList<SubjectReview> &reviews);
 
 // The effect of one question on its tally, given which of its four choices are marked.

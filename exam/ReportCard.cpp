@@ -1,17 +1,9 @@
 #include "exam/ReportCard.h"
 
 #include "exam/ExamCatalogue.h"
-
-#include <QLocale>
+#include "exam/Figures.h"
 
 namespace {
-
-// The points of one question (3) and the question count come from the catalogue's row.
-double rowPercentage(double tally, const ReportRow &row)
-{
-    Q_ASSERT(row.highestTally == 3 * row.questions);
-    return rawPercentage(tally, row.questions);
-}
 
 // The tally a report row reads; sa, sy and zaa reach the card only through sum.
 double tallyOf(const Tallies &t, const ReportRow &row) { return t[*row.reads]; }
@@ -19,23 +11,20 @@ double tallyOf(const Tallies &t, const ReportRow &row) { return t[*row.reads]; }
 } // namespace
 
 // The steps run in this order, each rounded to double; for row 8 the order shows in
-// the fifteenth digit (sum = 65 gives 48.1481481481482).
+// the fifteenth digit (sum = 65 gives 48.1481481481482). Dividing by a right answer's
+// score, then by the questions, is dividing by the highest tally.
 double rawPercentage(double tally, int questions)
 {
     const double a = tally * 0.01;
     const double b = a * 100;
-    const double c = b / 3;
+    const double c = b / Score::right;
     const double d = c / questions;
     return d * 100;
 }
 
 QString percentageText(double value)
 {
-    QString text = QString::number(value, 'g', 15);
-    const QString separator = QLocale().decimalPoint();
-    if (separator != QLatin1String("."))
-        text.replace(QLatin1Char('.'), separator);
-    return text;
+    return withLocaleDecimalPoint(QString::number(value, 'g', 15));
 }
 
 ReportCard computeReport(const Tallies &t)
@@ -43,7 +32,7 @@ ReportCard computeReport(const Tallies &t)
     ReportCard card;
     const std::span<const ReportRow> rows = ExamCatalogue::instance().percentageRows();
     for (std::size_t r = 0; r < rows.size(); ++r)
-        card.percentages[r] = rowPercentage(tallyOf(t, rows[r]), rows[r]);
+        card.percentages[r] = rawPercentage(tallyOf(t, rows[r]), rows[r].questions);
 
     // The level adds the weighted whole tallies of rows 1 to 7 in row order, then the
     // weighted sum, formed in single precision.

@@ -16,7 +16,7 @@ struct QuestionReview
     int question = 0;               // exam-wide number
     std::array<bool, 4> marked{};   // choices 1..4
     int key = 0;                    // key choice, 1..4
-    int score = 0;                  // +3, -1 or 0, as the marking counts it
+    int score = 0;                  // Score::right, wrong or blank, as the marking counts it
 };
 
 // A whole subject's sheet against the key, with the counts shown to the candidate.

@@ -91,8 +91,8 @@ std::span<const WindowId> WindowTable::subjectWindows(Section section)
     static const std::array<std::vector<WindowId>, 2> bySection = [] {
         std::array<std::vector<WindowId>, 2> ids;
         for (const Subject &subject : ExamCatalogue::instance().subjects())
-            ids[subject.section == Section::General ? 0 : 1].push_back(subject.window);
+            ids[sectionIndex(subject.section)].push_back(subject.window);
         return ids;
     }();
-    return bySection[section == Section::General ? 0 : 1];
+    return bySection[sectionIndex(section)];
 }

@@ -9,6 +9,7 @@
 #include "platform/Printing.h"
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
+#include "report/ReportLook.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -54,15 +55,11 @@ constexpr int percentageLength = 4;
 constexpr int levelLength = 6;
 constexpr int levelBoxWidth = 645;
 
-const QColor labelGrey(64, 64, 64);
+using ReportLook::labelGrey;
 
-struct HintPlace
-{
-    int left, top, width, height;
-};
-constexpr HintPlace hintPlace{240, 7485, 7470, 255};
+constexpr TwipsRect hintPlace{240, 7485, 7470, 255};
 // Between the two buttons, above the hint, clear of every other control.
-constexpr HintPlace analysisPlace{3435, 6960, 1065, 495};
+constexpr TwipsRect analysisPlace{3435, 6960, 1065, 495};
 
 // The subject window a report row's name opens for review: the window that feeds the
 // row, and for the row of the specialized software subjects the first of them. The
@@ -74,7 +71,6 @@ const Subject *reviewSubjectOf(int row)
             return &subject;
     return nullptr;
 }
-const QColor buttonBlue(192, 192, 255);
 
 QLineEdit *valueBox(QWidget *window, int row)
 {
@@ -121,7 +117,7 @@ ReportCardWindow::ReportCardWindow(const ExamRun &run)
     setFont(Fonts::exam(8.25));
 
     // Created first so the print button leads the tab order and holds the focus.
-    const Controls::Look buttonLook{8.25, false, Qt::AlignCenter, {}, buttonBlue};
+    const Controls::Look buttonLook = ReportLook::button();
     QPushButton *print = Controls::button(this, "Command1", 4560, 6960, 1815, 495,
                                           QStringLiteral("چاپ کارنامه"), buttonLook);
     QPushButton *exit =

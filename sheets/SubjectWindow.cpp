@@ -34,8 +34,7 @@ SubjectWindow::SubjectWindow(const Subject &subject, ExamRun &run)
     setWindowTitle(subject.title);
     setBackground(SystemColors::color(SystemColors::grayText));
     const bool general = subject.section == Section::General;
-    const Controls::Look buttonLook{8.25, false, Qt::AlignCenter, {},
-                                    SystemColors::color(SystemColors::buttonHighlight)};
+    const Controls::Look buttonLook = Controls::buttonLook(SystemColors::color(SystemColors::buttonHighlight));
 
     m_viewer = new BookletViewer(this, subject);
 

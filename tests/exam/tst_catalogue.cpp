@@ -99,7 +99,7 @@ private slots:
         QVERIFY(row8.reads == Tally::sum);
         QVERIFY(!c.levelRow().reads);
         QCOMPARE(row8.label, QStringLiteral("دروس تخصصي نرم افزار "));
-        QCOMPARE(row8.highestTally, 135);
+        QCOMPARE(row8.highestTally(), 135);
         QCOMPARE(c.reportRows()[8].label, QStringLiteral("تراز نهايي آزمون "));
         int weights = 0;
         for (const ReportRow &r : c.reportRows())

@@ -400,6 +400,64 @@ private slots:
     }
 
 
+    // Time spent in a review, reached from the card or through the subject buttons, adds
+    // nothing to the section's: a reopened review and the printed review show the section's.
+    void timeInReviewCountsNowhere_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("via"); // the window whose subject button leads to it, or the card
+        QTest::addColumn<qint64>("secondsOnScreen");
+        QTest::newRow("maaref from the card") << "maaref" << "karname" << qint64(240);
+        QTest::newRow("zabant from riazi's review") << "zabant" << "riazi" << qint64(60);
+        QTest::newRow("riazi back from zabant's review") << "riazi" << "zabant" << qint64(120);
+    }
+    void timeInReviewCountsNowhere()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, via);
+        QFETCH(qint64, secondsOnScreen);
+
+        // maaref 4 min; riazi 2 min, zabant 1 min.
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.time.advance(240 * 1000);
+        f.endGeneralAfter(0);
+        f.time.advance(3000);
+        f.time.advance(120 * 1000);
+        f.click("riazi", "Command4");
+        f.time.advance(60 * 1000);
+        f.click("zabant", "Command2");
+        f.click("exit3", "Command1");
+        f.time.advance(3000);
+        QVERIFY(f.visible("karname"));
+        QCOMPARE(f.sequencer->run().timeOnScreen(subjectNamed(window)), secondsOnScreen * 1000);
+        const auto section = f.sequencer->run().timesOnScreen();
+
+        const QString title = subjectNamed(window).title;
+        const auto openReview = [&] {
+            clickWidget(f, "karname", reviewRowLabel(via == "karname" ? window : "riazi"));
+            if (via == "zabant")
+                clickWidget(f, "riazi", "Command4");
+            f.time.advance(5 * 60 * 1000); // on the review it leads through
+            if (via != "karname") {
+                for (QPushButton *b : f.sequencer->subjectWindow(subjectNamed(via))->findChildren<QPushButton *>())
+                    if (b->text() == title && b->isEnabled())
+                        QTest::mouseClick(b, Qt::LeftButton);
+            }
+        };
+        for (int visit = 1; visit <= 2; ++visit) {
+            openReview();
+            QCOMPARE(visibleSubjectWindows(f), QList<QString>{window});
+            QCOMPARE(f.child<QLabel>(window, "Label23")->text(), reviewTimeText(secondsOnScreen * 1000));
+            f.time.advance(10 * 60 * 1000);
+            pressEscape(f, window);
+            QVERIFY(f.visible("karname"));
+        }
+        QCOMPARE(f.sequencer->run().timesOnScreen(), section);
+        const ReviewPrintout printout = reviewPrintout(f.sequencer->run());
+        QCOMPARE(printout.timeOnScreenMs, section);
+    }
+
     // Every question of every subject, selected in review, stands whole in the booklet above
     // the explanation panel, and the panel holds the whole explanation, no scroll bar, no
     // formula broken across lines: at the smallest screen and at a large one.
@@ -668,9 +726,10 @@ private slots:
                 const QString row = QString::number(m.question);
                 auto *score = f.child<QLabel>(window, "Score" + row);
                 QVERIFY2(score, qPrintable(row));
-                // The sign stands in front of the figure even in a right-to-left line.
-                const QString expected = expectedScore(m.pattern) > 0   ? QStringLiteral("\u200E+3")
-                                         : expectedScore(m.pattern) < 0 ? QStringLiteral("\u200E\u22121")
+                // Set left to right on its own, the score shows its sign at the figure's left.
+                QCOMPARE(score->layoutDirection(), Qt::LeftToRight);
+                const QString expected = expectedScore(m.pattern) > 0   ? QStringLiteral("+3")
+                                         : expectedScore(m.pattern) < 0 ? QStringLiteral("\u22121")
                                                                         : "0";
                 QCOMPARE(score->text(), expected);
                 const QColor colour = score->palette().color(QPalette::WindowText);

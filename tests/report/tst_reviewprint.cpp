@@ -371,7 +371,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         const std::span<const ReportRow> rows = ExamCatalogue::instance().reportRows();
         for (int r = 0; r < 8; ++r)
-            QTest::newRow(qPrintable(rows[r].textBox))
+            QTest::newRow(qPrintable(QStringLiteral("Text%1").arg(rows[r].row)))
                 << rows[r].label + u'|' + reviewPercentText(m_printout.card.percentages[r]);
         QTest::newRow("level") << rows[8].label + u'|' + reviewLevelText(m_printout.card.level);
         for (const SubjectReview &review : m_printout.reviews)

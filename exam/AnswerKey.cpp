@@ -4,7 +4,7 @@
 
 namespace {
 
-// The key digits of questions 1 to 190 in order, grouped by subject window and by five.
+// The key digits of every question in order, grouped by subject window and by five.
 constexpr std::string_view keyDigits =
     "33443" "22131" "23442" "11234" "21412" "31214"  // maaref 1-30
     "13214" "21312" "42422" "34334" "21234" "11234"  // Form2 31-60
@@ -17,9 +17,9 @@ constexpr std::string_view keyDigits =
     "33242" "32411" "34231"                          // zakhire 161-175
     "23422" "12313" "24134";                         // sakhteman 176-190
 
-static_assert(keyDigits.size() == AnswerKey::lastQuestion);
-
 } // namespace
+
+const int AnswerKey::lastQuestion = static_cast<int>(keyDigits.size());
 
 int AnswerKey::keyOf(int question)
 {

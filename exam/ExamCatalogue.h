@@ -1,14 +1,20 @@
 #pragma once
 
+#include "exam/WindowId.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <optional>
 #include <span>
 
 // The fixed description of the mock exam: sections, subjects, numbering, report rows, timing.
 // Constant data built into the program; every part reads it, none writes it.
 
 enum class Section { General, Specialized };
+// A section's place in whatever is kept per section: the general section first.
+constexpr std::size_t sectionIndex(Section section) { return section == Section::General ? 0 : 1; }
 
 // A rectangle of a window's layout, in twips.
 struct TwipsRect
@@ -38,17 +44,34 @@ struct SubjectLayout
     int buttonLeft;
 };
 
+// The report card's tallies, by the names the marking gives them: one a subject (or more)
+// feeds, then sum, which row 8 reads and which adds up the tallies of the subjects on that row.
+enum class Tally { ad, ma, za, ri, zt, md, pr, sy, zaa, sa, sum };
+inline constexpr std::size_t tallyCount = static_cast<std::size_t>(Tally::sum) + 1;
+
+// The booklet picture the generator makes for a subject, in pixels at scale 1.
+struct BookletPicture
+{
+    int width, height;
+    bool progressive;
+    int visibleWidth; // the viewer cuts columns from here on
+    int usableHeight; // the viewer's scroll range ends at this row
+};
+
 struct Subject
 {
-    QString window;  // the subject window's name, also its key in the catalogue
+    WindowId window; // the subject's window; its name also names the booklet's files
     QString title;   // Persian title shown on the window and its subject button
     Section section;
     int firstQuestion;
     int questionCount;
-    QString tally;   // the report card tally this subject's sheet feeds
+    Tally tally;     // the report card tally this subject's sheet feeds
     int reportRow;   // 1..8
     bool english;    // the booklet is in English
     SubjectLayout layout;
+    BookletPicture picture;
+
+    QString name() const { return Windows::objectName(window); }
 
     int choiceBoxes() const { return 4 * questionCount; }
     int lastQuestion() const { return firstQuestion + questionCount - 1; }
@@ -62,15 +85,20 @@ struct Subject
     static QString choiceLetter(int choice);
 };
 
+// The card's rows: one raw percentage each, then the final level's row.
+inline constexpr std::size_t percentageRowCount = 8;
+inline constexpr std::size_t reportRowCount = percentageRowCount + 1;
+
 struct ReportRow
 {
     int row;           // 1..8; 9 for the final level
     QString label;     // kept exactly, trailing blank included
-    QString textBox;   // Text1..Text9
-    QString reads;     // the tally read; "" for the level row, which reads every row
+    std::optional<Tally> reads; // none for the level row, which reads every row
     int questions;
-    int highestTally;  // 0 for the level row
     int weight;        // weight in the final level; 0 for the level row
+
+    // Every question right; 0 for the level row.
+    int highestTally() const;
 };
 
 class ExamCatalogue
@@ -82,15 +110,23 @@ public:
     std::span<const Subject> subjects() const;
     // The subjects of one section, in question order.
     std::span<const Subject> subjects(Section section) const;
+    // The subject of a subject window; nullptr for any other window.
+    const Subject *subject(WindowId window) const;
+    // By the window's name, for tests and tools; nullptr for a name no subject window has.
     const Subject *subject(const QString &window) const;
     const Subject *subjectOfQuestion(int question) const;
+    // Whether a tally reaches the card only through sum.
+    bool addsToSum(Tally tally) const;
 
-    QString firstWindow(Section section) const;
+    WindowId firstWindow(Section section) const;
     int minutesAllowed(Section section) const;
     int restMinutes() const { return 5; }
     int questionCount(Section section) const;
 
     std::span<const ReportRow> reportRows() const;
+    // The rows of the raw percentages, and the level's row after them.
+    std::span<const ReportRow> percentageRows() const { return reportRows().first(percentageRowCount); }
+    const ReportRow &levelRow() const { return reportRows()[percentageRowCount]; }
 
 private:
     ExamCatalogue() = default;

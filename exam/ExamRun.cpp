@@ -52,33 +52,29 @@ void ExamRun::stopScreenTime(const Subject &subject)
 
 qint64 ExamRun::timeOnScreen(const Subject &subject) const { return m_timeOnScreen[indexOf(subject)]; }
 
-QHash<QString, qint64> ExamRun::timesOnScreen() const
+QMap<WindowId, qint64> ExamRun::timesOnScreen() const
 {
-    QHash<QString, qint64> times;
+    QMap<WindowId, qint64> times;
     for (const Subject &subject : ExamCatalogue::instance().subjects())
         times.insert(subject.window, timeOnScreen(subject));
     return times;
 }
 
-namespace {
-std::size_t slotOf(Section section) { return section == Section::General ? 0 : 1; }
-} // namespace
-
 void ExamRun::startSection(Section section)
 {
-    if (m_sectionStart[slotOf(section)] < 0)
-        m_sectionStart[slotOf(section)] = now();
+    if (m_sectionStart[sectionIndex(section)] < 0)
+        m_sectionStart[sectionIndex(section)] = now();
 }
 
 void ExamRun::endSection(Section section)
 {
-    const std::size_t s = slotOf(section);
+    const std::size_t s = sectionIndex(section);
     if (m_sectionStart[s] >= 0 && m_sectionEnd[s] < 0)
         m_sectionEnd[s] = now();
 }
 
-qint64 ExamRun::sectionStartMs(Section section) const { return m_sectionStart[slotOf(section)]; }
-qint64 ExamRun::sectionEndMs(Section section) const { return m_sectionEnd[slotOf(section)]; }
+qint64 ExamRun::sectionStartMs(Section section) const { return m_sectionStart[sectionIndex(section)]; }
+qint64 ExamRun::sectionEndMs(Section section) const { return m_sectionEnd[sectionIndex(section)]; }
 
 void ExamRun::mark()
 {

@@ -7,7 +7,7 @@
 
 enum class Section;
 
-#include <QHash>
+#include <QMap>
 #include <QList>
 #include <QString>
 
@@ -48,8 +48,8 @@ public:
     void startScreenTime(const Subject &subject);
     void stopScreenTime(const Subject &subject);
     qint64 timeOnScreen(const Subject &subject) const;
-    // By subject window name, as the printed review lists them.
-    QHash<QString, qint64> timesOnScreen() const;
+    // By subject window, as the printed review lists them.
+    QMap<WindowId, qint64> timesOnScreen() const;
 
     // When each section's clock was started and stopped, on the time seam: the first start
     // and the first end count; -1 until then. The pace of a section is read against these.

@@ -10,35 +10,24 @@ int markQuestion(int keyChoice, const bool (&marked)[4])
         if (c != keyChoice && marked[c - 1])
             otherMarked = true;
     if (marked[keyChoice - 1] && !otherMarked)
-        return 3;
+        return Score::right;
     if (otherMarked)
-        return -1; // however many wrong choices are marked
-    return 0;
+        return Score::wrong;
+    return Score::blank;
 }
 
 Tallies tallyReviews(const QList<SubjectReview> &reviews)
 {
     Tallies t;
     // Every tally holds whole numbers, so the order the sheets are added in cannot show.
-    for (const SubjectReview &review : reviews) {
-        const Subject &subject = *review.subject;
-        // The review scored each question with markQuestion; the tally adds them up.
-        for (const QuestionReview &question : review.questions) {
-            const int effect = question.score;
-            const QString &tally = subject.tally;
-            if (tally == "ad") t.ad += effect;
-            else if (tally == "ma") t.ma += effect;
-            else if (tally == "za") t.za += effect;
-            else if (tally == "ri") t.ri += effect;
-            else if (tally == "zt") t.zt += effect;
-            else if (tally == "md") t.md += effect;
-            else if (tally == "pr") t.pr += effect;
-            else if (tally == "sy") t.sy += effect;
-            else if (tally == "zaa") t.zaa += effect;
-            else if (tally == "sa") t.sa = t.sa + static_cast<float>(effect);
-        }
-    }
-    // Formed once, after the last sheet: sy + sa + zaa, left to right.
-    t.sum = static_cast<float>(static_cast<float>(t.sy) + t.sa) + static_cast<float>(t.zaa);
+    // The review scored each question with markQuestion; the tally adds them up.
+    for (const SubjectReview &review : reviews)
+        for (const QuestionReview &question : review.questions)
+            t[review.subject->tally] += static_cast<float>(question.score);
+    // Formed once, after the last sheet, from the tallies of the subjects on its row.
+    const ExamCatalogue &catalogue = ExamCatalogue::instance();
+    for (std::size_t i = 0; i < tallyCount; ++i)
+        if (const auto tally = static_cast<Tally>(i); catalogue.addsToSum(tally))
+            t[Tally::sum] += t[tally];
     return t;
 }

@@ -1,29 +1,34 @@
 #pragma once
 
+#include "exam/ExamCatalogue.h"
+
 #include <QList>
 
-// The raw tallies of the report card. The nine subject tallies are whole numbers;
-// sa and sum are single precision, holding whole numbers.
+#include <array>
+
+// The raw tallies of the report card, by tally. Each holds a whole number in single
+// precision, as sa and sum always did; the others are exact there too.
 struct Tallies
 {
-    int ad = 0;
-    int ma = 0;
-    int za = 0;
-    int ri = 0;
-    int zt = 0;
-    int md = 0;
-    int pr = 0;
-    int sy = 0;
-    int zaa = 0;
-    float sa = 0.0f;
-    float sum = 0.0f;
+    std::array<float, tallyCount> values{};
+
+    float &operator[](Tally tally) { return values[static_cast<std::size_t>(tally)]; }
+    float operator[](Tally tally) const { return values[static_cast<std::size_t>(tally)]; }
+    bool operator==(const Tallies &) const = default;
 };
 
 struct SubjectReview;
 
+// What one question scores against the answer key: the key choice alone, any other choice
+// marked (however many), nothing marked. Every figure of the marking follows from these.
+namespace Score {
+inline constexpr int right = 3;
+inline constexpr int wrong = -1;
+inline constexpr int blank = 0;
+} // namespace Score
+
 // The tallies from the reviews of every subject, each question already scored against the
-// answer key (+3 for the key choice alone, -1 when any other choice is marked, 0 for a blank
-// question); sum is formed once, after the last.
+// answer key; sum is formed once, after the last.
 Tallies tallyReviews(const QList<SubjectReview> &reviews);
 
 // The effect of one question on its tally, given which of its four choices are marked.

@@ -1,71 +1,50 @@
 #include "exam/ReportCard.h"
 
 #include "exam/ExamCatalogue.h"
-
-#include <QLocale>
+#include "exam/Figures.h"
 
 namespace {
 
-// The points of one question (3) and the question count come from the catalogue's row.
-double rowPercentage(double tally, const ReportRow &row)
-{
-    Q_ASSERT(row.highestTally == 3 * row.questions);
-    return rawPercentage(tally, row.questions);
-}
-
 // The tally a report row reads; sa, sy and zaa reach the card only through sum.
-double tallyOf(const Tallies &t, const QString &name)
-{
-    const std::pair<const char *, double> values[] = {
-        {"ad", t.ad}, {"ma", t.ma}, {"za", t.za}, {"ri", t.ri},
-        {"zt", t.zt}, {"md", t.md}, {"pr", t.pr}, {"sum", static_cast<double>(t.sum)},
-    };
-    for (const auto &[tally, value] : values)
-        if (name == QLatin1String(tally))
-            return value;
-    Q_UNREACHABLE();
-}
+double tallyOf(const Tallies &t, const ReportRow &row) { return t[*row.reads]; }
 
 } // namespace
 
 // The steps run in this order, each rounded to double; for row 8 the order shows in
-// the fifteenth digit (sum = 65 gives 48.1481481481482).
+// the fifteenth digit (sum = 65 gives 48.1481481481482). Dividing by a right answer's
+// score, then by the questions, is dividing by the highest tally.
 double rawPercentage(double tally, int questions)
 {
     const double a = tally * 0.01;
     const double b = a * 100;
-    const double c = b / 3;
+    const double c = b / Score::right;
     const double d = c / questions;
     return d * 100;
 }
 
 QString percentageText(double value)
 {
-    QString text = QString::number(value, 'g', 15);
-    const QString separator = QLocale().decimalPoint();
-    if (separator != QLatin1String("."))
-        text.replace(QLatin1Char('.'), separator);
-    return text;
+    return withLocaleDecimalPoint(QString::number(value, 'g', 15));
 }
 
 ReportCard computeReport(const Tallies &t)
 {
     ReportCard card;
-    const std::span<const ReportRow> rows = ExamCatalogue::instance().reportRows().first(8);
+    const std::span<const ReportRow> rows = ExamCatalogue::instance().percentageRows();
     for (std::size_t r = 0; r < rows.size(); ++r)
-        card.percentages[r] = rowPercentage(tallyOf(t, rows[r].reads), rows[r]);
+        card.percentages[r] = rawPercentage(tallyOf(t, rows[r]), rows[r].questions);
 
     // The level adds the weighted whole tallies of rows 1 to 7 in row order, then the
     // weighted sum, formed in single precision.
     int s = 0;
-    for (const ReportRow &row : rows.first(7))
-        s = s + row.weight * static_cast<int>(tallyOf(t, row.reads));
-    const float weightedSum = static_cast<float>(rows[7].weight) * t.sum;
+    for (const ReportRow &row : rows.first(rows.size() - 1))
+        s = s + row.weight * static_cast<int>(tallyOf(t, row));
+    const float weightedSum = static_cast<float>(rows.back().weight) * t[Tally::sum];
     const float total = static_cast<float>(s) + weightedSum;
     card.level = static_cast<int>(total * 10);
 
-    for (std::size_t r = 0; r < 8; ++r)
+    for (std::size_t r = 0; r < rows.size(); ++r)
         card.texts[r] = percentageText(card.percentages[r]);
-    card.texts[8] = QString::number(card.level);
+    card.texts[rows.size()] = QString::number(card.level);
     return card;
 }

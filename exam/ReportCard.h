@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exam/ExamCatalogue.h"
 #include "exam/Marking.h"
 
 #include <QString>
@@ -9,17 +10,21 @@
 // The report card's figures: eight raw percentages and the final level, with their texts.
 struct ReportCard
 {
-    std::array<double, 8> percentages{};
+    std::array<double, percentageRowCount> percentages{};
     int level = 0;
-    std::array<QString, 9> texts; // Text1..Text8 the percentages, Text9 the level
+    std::array<QString, reportRowCount> texts; // the percentages, then the level
 };
 
 // Pure: the same tallies always give the same card.
 ReportCard computeReport(const Tallies &tallies);
 
-// A tally as a share of the highest it could be (3 points a question), in percent, by the
-// card's own steps: negative marking included, so it runs from -33.3 to 100.
+// A tally as a share of the highest it could be (every question right), in percent, by the
+// card's own steps: negative marking included, so it runs from lowestPercentage to
+// highestPercentage.
 double rawPercentage(double tally, int questions);
+// Every question wrong, and every question right.
+inline constexpr double lowestPercentage = 100.0 * Score::wrong / Score::right;
+inline constexpr double highestPercentage = 100;
 
 // A percentage in the ordinary text form: at most 15 significant digits, no exponent,
 // leading zero kept, the user's decimal separator.

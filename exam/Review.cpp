@@ -30,7 +30,7 @@ SubjectReview reviewSubject(const Subject &subject, const Marks &marks)
     return review;
 }
 
-const SubjectReview *reviewOf(const QList<SubjectReview> &reviews, const QString &window)
+const SubjectReview *reviewOf(const QList<SubjectReview> &reviews, WindowId window)
 {
     for (const SubjectReview &review : reviews)
         if (review.subject && review.subject->window == window)

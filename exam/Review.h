@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exam/WindowId.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,7 +16,7 @@ struct QuestionReview
     int question = 0;               // exam-wide number
     std::array<bool, 4> marked{};   // choices 1..4
     int key = 0;                    // key choice, 1..4
-    int score = 0;                  // +3, -1 or 0, as the marking counts it
+    int score = 0;                  // Score::right, wrong or blank, as the marking counts it
 };
 
 // A whole subject's sheet against the key, with the counts shown to the candidate.
@@ -30,4 +32,4 @@ struct SubjectReview
 // Scores every question of the subject's marks with the marking's own rule.
 SubjectReview reviewSubject(const Subject &subject, const Marks &marks);
 // The review of one subject window among them; nullptr if it is not there.
-const SubjectReview *reviewOf(const QList<SubjectReview> &reviews, const QString &window);
+const SubjectReview *reviewOf(const QList<SubjectReview> &reviews, WindowId window);

@@ -4,7 +4,10 @@
 #include "exam/Review.h"
 #include "exam/RunAnalysis.h"
 
+#include "exam/WindowId.h"
+
 #include <QHash>
+#include <QMap>
 #include <QList>
 #include <QString>
 
@@ -16,7 +19,7 @@ struct ReviewPrintout
     QList<SubjectReview> reviews;          // the ten subjects, in the catalogue's order
     ReportCard card;                       // the eight raw percentages and the level
     QHash<int, QString> explanations;      // by exam-wide question number
-    QHash<QString, qint64> timeOnScreenMs; // by subject window: how long it was on screen
+    QMap<WindowId, qint64> timeOnScreenMs; // by subject window: how long it was on screen
     RunAnalysis analysis;                  // by topic, the pace, the answer changes
 };
 

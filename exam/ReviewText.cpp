@@ -1,6 +1,7 @@
 #include "exam/ReviewText.h"
 
 #include "exam/ExamCatalogue.h"
+#include "exam/Figures.h"
 #include "exam/Review.h"
 
 #include <QLocale>
@@ -18,13 +19,7 @@ QString reviewCountsText(const SubjectReview &review)
 
 QString reviewScoreText(int score)
 {
-    // A true minus sign reads better than a hyphen beside the numbers. The left-to-right mark
-    // keeps the sign in front of the figure in right-to-left lines, where it would trail.
-    if (score > 0)
-        return QStringLiteral("\u200E+%1").arg(score);
-    if (score < 0)
-        return QStringLiteral("\u200E\u2212%1").arg(-score);
-    return QStringLiteral("0");
+    return signedFigure(score, true);
 }
 
 QString reviewTimeText(qint64 ms)
@@ -51,11 +46,10 @@ QString reviewPercentText(double percentage)
 {
     const double rounded = std::round(percentage * 100) / 100;
     const bool whole = rounded == std::floor(rounded);
-    QString text = QLocale().toString(std::abs(rounded), 'f', whole ? 0 : 2);
-    return rounded < 0 ? QStringLiteral("\u2212") + text : text;
+    return signedFigure(QLocale().toString(std::abs(rounded), 'f', whole ? 0 : 2), rounded < 0);
 }
 
 QString reviewLevelText(int level)
 {
-    return level < 0 ? QStringLiteral("\u2212%1").arg(-static_cast<qint64>(level)) : QString::number(level);
+    return signedFigure(level);
 }

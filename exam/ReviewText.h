@@ -15,6 +15,6 @@ QString reviewDurationText(qint64 ms);
 // The candidate's marks as letters, "-" when blank.
 QString reviewMarksText(const QuestionReview &question);
 // A raw percentage as the printed review shows it: rounded to two decimals, no decimals when
-// whole, a true minus sign (U+2212); the level likewise.
+// whole, signed as every figure is; the level likewise.
 QString reviewPercentText(double percentage);
 QString reviewLevelText(int level);

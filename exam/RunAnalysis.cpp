@@ -4,11 +4,11 @@
 #include "exam/BookletText.h"
 #include "exam/ExamCatalogue.h"
 #include "exam/ExamRun.h"
+#include "exam/Figures.h"
 #include "exam/Marking.h"
 
-#include <QLocale>
-
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -108,8 +108,8 @@ AnswerChanges changesOf(const ExamRun &run)
 // tie exactly; then the topic with more questions.
 bool weaker(const TopicResult &a, const TopicResult &b)
 {
-    const qint64 left = qint64(3 * a.right - a.wrong) * b.questions;
-    const qint64 right = qint64(3 * b.right - b.wrong) * a.questions;
+    const qint64 left = qint64(a.score) * b.questions;
+    const qint64 right = qint64(b.score) * a.questions;
     if (left != right)
         return left < right;
     return a.questions > b.questions;
@@ -126,6 +126,7 @@ QList<TopicResult> topicsOf(const SubjectReview &review, const QHash<int, QStrin
             it = topics.end() - 1;
         }
         ++it->questions;
+        it->score += q.score;
         if (q.score > 0)
             ++it->right;
         else if (q.score < 0)
@@ -134,14 +135,10 @@ QList<TopicResult> topicsOf(const SubjectReview &review, const QHash<int, QStrin
             ++it->blank;
     }
     for (TopicResult &t : topics)
-        t.percentage = rawPercentage(3 * t.right - t.wrong, t.questions);
+        t.percentage = rawPercentage(t.score, t.questions);
     std::stable_sort(topics.begin(), topics.end(), weaker);
     return topics;
 }
-
-// Figures inside Persian text keep their sign in front: a left-to-right mark before the sign
-// makes the figure one left-to-right run.
-QString isolated(const QString &figure) { return QChar(0x200E) + figure; }
 
 QString joinedList(const QStringList &items)
 {
@@ -166,7 +163,7 @@ QHash<int, QString> bookletTopics()
 {
     QHash<int, QString> topics;
     for (const Subject &subject : ExamCatalogue::instance().subjects())
-        for (const BookletEntry &entry : readBookletText(subject.window))
+        for (const BookletEntry &entry : readBookletText(subject.name()))
             if (entry.isQuestion())
                 topics.insert(entry.number, entry.topic);
     return topics;
@@ -190,15 +187,11 @@ RunAnalysis analyseRun(const ExamRun &run, const QHash<int, QString> &topicOf)
 
 QString analysisPercentText(double percentage)
 {
-    QString text = QString::number(percentage, 'f', 1);
+    QString text = QString::number(std::abs(percentage), 'f', 1);
     if (text.endsWith(QLatin1String(".0")))
         text.chop(2);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    const QString separator = QLocale().decimalPoint();
-    if (separator != QLatin1String("."))
-        text.replace(QLatin1Char('.'), separator);
-    return text;
+    // What rounds to nothing has no sign.
+    return signedFigure(withLocaleDecimalPoint(text), percentage < 0 && text != QLatin1String("0"));
 }
 
 QString weakestSentence(const QList<TopicResult> &weakest)
@@ -208,7 +201,7 @@ QString weakestSentence(const QList<TopicResult> &weakest)
     QStringList named;
     for (const TopicResult &t : weakest)
         named << QStringLiteral("«%1» در %2 با %3 درصد")
-                     .arg(t.topic, t.subject->title, isolated(analysisPercentText(t.percentage)));
+                     .arg(t.topic, t.subject->title, analysisPercentText(t.percentage));
     return QStringLiteral("ضعیف‌ترین مباحث شما: %1.").arg(joinedList(named));
 }
 
@@ -226,4 +219,24 @@ QString answerChangesSentence(const AnswerChanges &c)
         if (count > 0)
             parts << QString::fromUtf16(text).arg(count);
     return QStringLiteral("پاسخ %1 سوال پس از نخستین پاسخ تغییر کرد: %2.").arg(c.changed).arg(joinedList(parts));
+}
+
+QString sectionName(Section section)
+{
+    return section == Section::General ? QStringLiteral("آزمون عمومی") : QStringLiteral("آزمون تخصصی");
+}
+
+QStringList topicColumns()
+{
+    return {QStringLiteral("مبحث"),   QStringLiteral("سوال"),    QStringLiteral("درست"),
+            QStringLiteral("نادرست"), QStringLiteral("بی‌پاسخ"), QStringLiteral("درصد")};
+}
+
+QStringList paceRows() { return {QStringLiteral("دقیقه"), QStringLiteral("پاسخ داده")}; }
+
+QString paceNote()
+{
+    return QStringLiteral("محور افقی دقیقه از آغاز هر بخش است و محور عمودی شمار سوال‌هایی که دست کم یک "
+                          "گزینه‌شان علامت خورده است؛ خط‌چین سرعت یکنواختی است که درست در پایان وقت به همه "
+                          "سوال‌ها می‌رسد.");
 }

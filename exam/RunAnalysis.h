@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -10,8 +11,8 @@ class ExamRun;
 enum class Section;
 struct Subject;
 
-// One topic of one subject, scored as the card scores a row: 3 for a right answer, -1 for a
-// wrong one, as a share of the highest it could be.
+// One topic of one subject, scored as the card scores a row: the sum of its questions'
+// scores, as a share of the highest it could be.
 struct TopicResult
 {
     const Subject *subject = nullptr;
@@ -20,6 +21,7 @@ struct TopicResult
     int right = 0;
     int wrong = 0;
     int blank = 0;
+    int score = 0;
     double percentage = 0;
 };
 
@@ -74,10 +76,17 @@ RunAnalysis analyseRun(const ExamRun &run, const QHash<int, QString> &topicOf);
 // Every question's topic, from the built-in booklet tables.
 QHash<int, QString> bookletTopics();
 
-// A topic's percentage as the analysis shows it: one decimal, no trailing ".0".
-// Inside right-to-left text put a left-to-right mark before it, so its sign stays in front.
+// A topic's percentage as the analysis shows it: one decimal, no trailing ".0", signed as
+// every figure is.
 QString analysisPercentText(double percentage);
 // The weakest topics named in one sentence; empty when there are none.
 QString weakestSentence(const QList<TopicResult> &weakest);
 // The answer changes in one sentence.
 QString answerChangesSentence(const AnswerChanges &changes);
+
+// Texts the analysis window and its print share: a section's name, the topic table's column
+// headings (from the right), the pace table's rows, and the note on how the pace charts read.
+QString sectionName(Section section);
+QStringList topicColumns();
+QStringList paceRows();
+QString paceNote();

@@ -8,8 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-ClockStrip::ClockStrip(const QString &name, Countdown::Kind kind, TimeSource &time)
-    : ExamWindow(name, Placement::ClockStrip, 15360, 975)
+ClockStrip::ClockStrip(WindowId id, Countdown::Kind kind, TimeSource &time)
+    : ExamWindow(id, 15360, 975)
 {
     setRole(Desktop::Role::Strip);
     setWindowTitle(kind == Countdown::Kind::General ? QStringLiteral("زمان باقيمانده آزمون عمومي")

@@ -13,7 +13,7 @@ class ClockStrip : public ExamWindow
 {
     Q_OBJECT
 public:
-    ClockStrip(const QString &name, Countdown::Kind kind, TimeSource &time);
+    ClockStrip(WindowId id, Countdown::Kind kind, TimeSource &time);
 
     // A stopped clock never ticks again.
     void stopClock();

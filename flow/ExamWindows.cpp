@@ -17,12 +17,12 @@ std::size_t slot(WindowId id) { return static_cast<std::size_t>(id); }
 
 } // namespace
 
-ExamWindows::ExamWindows(TimeSource &time, ExamRun &run)
+ExamWindows::ExamWindows(TimeSource &time, ExamRun &run, std::function<void(ExamWindow *)> wire)
     : m_time(time)
     , m_run(run)
+    , m_wire(std::move(wire))
     , m_buildAhead(std::make_unique<BuildAhead>([this](WindowId id) { return make(id); }))
 {
-    static_assert(std::tuple_size_v<decltype(m_windows)> == static_cast<std::size_t>(WindowId::tahlil) + 1);
 }
 
 ExamWindows::~ExamWindows() = default;
@@ -33,21 +33,21 @@ std::unique_ptr<ExamWindow> ExamWindows::make(WindowId id) const
     std::unique_ptr<ExamWindow> w;
     switch (facts.kind) {
     case WindowKind::Start: w = std::make_unique<StartWindow>(); break;
-    case WindowKind::Preparing: w = std::make_unique<PreparingScreen>(facts.objectName(), facts.preparing, m_time); break;
-    case WindowKind::ClockStrip: w = std::make_unique<ClockStrip>(facts.objectName(), facts.clock, m_time); break;
-    case WindowKind::Subject: w = std::make_unique<SubjectWindow>(*WindowTable::subjectOf(id), m_run); break;
+    case WindowKind::Preparing: w = std::make_unique<PreparingScreen>(id, facts.preparing, m_time); break;
+    case WindowKind::ClockStrip: w = std::make_unique<ClockStrip>(id, facts.clock, m_time); break;
+    case WindowKind::Subject: w = std::make_unique<SubjectWindow>(*ExamCatalogue::instance().subject(id), m_run); break;
     case WindowKind::Rest: w = std::make_unique<RestScreen>(m_time); break;
-    case WindowKind::Dialog: w = std::make_unique<YesNoDialog>(facts.objectName(), facts.dialog); break;
+    case WindowKind::Dialog: w = std::make_unique<YesNoDialog>(id, facts.dialog); break;
     case WindowKind::ReportCard: w = std::make_unique<ReportCardWindow>(m_run); break;
     case WindowKind::EndScreen: w = std::make_unique<EndScreen>(m_time); break;
     case WindowKind::Analysis: w = std::make_unique<AnalysisWindow>(m_run); break;
     }
-    Q_ASSERT_X(w->placement() == facts.placement && w->objectName() == facts.objectName(), "ExamWindows::make",
-               facts.name);
+    // Each window class names the window it is; a kind that builds another is a slip of the table.
+    Q_ASSERT_X(w->id() == id, "ExamWindows::make", Windows::name(id));
     return w;
 }
 
-ExamWindow *ExamWindows::get(WindowId id, const std::function<void(ExamWindow *)> &made)
+ExamWindow *ExamWindows::get(WindowId id)
 {
     if (ExamWindow *w = existing(id))
         return w;
@@ -56,7 +56,7 @@ ExamWindow *ExamWindows::get(WindowId id, const std::function<void(ExamWindow *)
         created = make(id);
     ExamWindow *w = created.get();
     m_windows[slot(id)] = std::move(created);
-    made(w);
+    m_wire(w);
     return w;
 }
 

@@ -19,12 +19,13 @@ class TimeSource;
 class ExamWindows
 {
 public:
-    ExamWindows(TimeSource &time, ExamRun &run);
+    // `wire` connects a window's signals as it is made (or taken from those built ahead);
+    // it must not show, hide or make windows.
+    ExamWindows(TimeSource &time, ExamRun &run, std::function<void(ExamWindow *)> wire);
     ~ExamWindows();
 
-    // The window, made now if it did not exist; `made` runs for a window made by this call,
-    // before it is returned.
-    ExamWindow *get(WindowId id, const std::function<void(ExamWindow *)> &made);
+    // The window, made now if it did not exist.
+    ExamWindow *get(WindowId id);
     // The window if it exists, else nullptr.
     ExamWindow *existing(WindowId id) const;
 
@@ -47,6 +48,7 @@ private:
 
     TimeSource &m_time;
     ExamRun &m_run;
-    std::array<std::unique_ptr<ExamWindow>, 24> m_windows;
+    std::function<void(ExamWindow *)> m_wire;
+    std::array<std::unique_ptr<ExamWindow>, Windows::count> m_windows;
     std::unique_ptr<BuildAhead> m_buildAhead;
 };

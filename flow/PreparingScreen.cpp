@@ -10,8 +10,8 @@
 
 #include <array>
 
-PreparingScreen::PreparingScreen(const QString &name, const PreparingFacts &facts, TimeSource &time)
-    : ExamWindow(name, Placement::Centred, 7890, 5010)
+PreparingScreen::PreparingScreen(WindowId id, const PreparingFacts &facts, TimeSource &time)
+    : ExamWindow(id, 7890, 5010)
 {
     setRole(Desktop::Role::Underneath);
     const QString title = QString::fromUtf16(facts.title);
@@ -50,9 +50,10 @@ PreparingScreen::PreparingScreen(const QString &name, const PreparingFacts &fact
         });
         t->start();
     }
-    m_handOff = time.createTimer(3000, this, "Timer5");
-    connect(m_handOff, &IntervalTimer::timeout, this, &PreparingScreen::handOff);
-    m_handOff->start();
+    IntervalTimer *handOffTimer = time.createTimer(3000, this, "Timer5");
+    connect(handOffTimer, &IntervalTimer::timeout, this, [this, handOffTimer] {
+        handOffTimer->stop();
+        emit handOff();
+    });
+    handOffTimer->start();
 }
-
-void PreparingScreen::stopHandOff() { m_handOff->stop(); }

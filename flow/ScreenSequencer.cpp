@@ -1,36 +1,24 @@
 #include "flow/ScreenSequencer.h"
 
 #include "exam/ExamCatalogue.h"
-#include "exam/ReviewPrintout.h"
 #include "flow/ClockStrip.h"
+#include "flow/ExamWindows.h"
 #include "flow/PreparingScreen.h"
 #include "flow/RestScreen.h"
-#include "flow/StartWindow.h"
-#include "flow/YesNoDialog.h"
-#include "platform/Pictures.h"
-#include "platform/Printing.h"
+#include "flow/RunPreparation.h"
+#include "flow/WindowTable.h"
+#include "flow/WindowWiring.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Time.h"
-#include "report/AnalysisWindow.h"
-#include "report/EndScreen.h"
 #include "report/ReportCardWindow.h"
-#include "report/ReviewPrint.h"
-#include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
 using W = WindowId;
 
 namespace {
 
-QStringList windowNames(std::span<const WindowId> ids)
-{
-    QStringList names;
-    for (const WindowId id : ids)
-        names << WindowTable::facts(id).objectName();
-    return names;
-}
-
 std::span<const WindowId> sectionWindows(Section section) { return WindowTable::subjectWindows(section); }
+WindowId firstWindow(Section section) { return ExamCatalogue::instance().firstWindow(section); }
 
 } // namespace
 
@@ -38,8 +26,10 @@ ScreenSequencer::ScreenSequencer(TimeSource &time, ProgramEnd &programEnd)
     : m_time(time)
     , m_programEnd(programEnd)
     , m_run([&time] { return time.now(); })
-    , m_windows(time, m_run)
 {
+    m_windows = std::make_unique<ExamWindows>(time, m_run, [this](ExamWindow *w) { m_wiring->connectWindow(w); });
+    m_wiring = std::make_unique<WindowWiring>(*this, *m_windows);
+    m_preparation = std::make_unique<RunPreparation>(*m_windows, m_run);
 }
 
 ScreenSequencer::~ScreenSequencer() = default;
@@ -48,83 +38,14 @@ void ScreenSequencer::start() { show(W::Form1); }
 
 // ---- windows ---------------------------------------------------------------------------
 
-void ScreenSequencer::connectWindow(const WindowFacts &facts, ExamWindow *w)
-{
-    connect(w, &ExamWindow::closeRequested, this, unlessEnded([this, &facts] { onFrameClose(facts); }));
-    const auto fires = unlessEnded(facts.fires);
-    switch (facts.kind) {
-    case WindowKind::Start:
-        connect(static_cast<StartWindow *>(w), &StartWindow::startPressed, this, fires);
-        break;
-    case WindowKind::Preparing:
-        connect(static_cast<PreparingScreen *>(w), &PreparingScreen::handOff, this, fires);
-        break;
-    case WindowKind::ClockStrip: {
-        auto *strip = static_cast<ClockStrip *>(w);
-        connect(strip, &ClockStrip::timeUp, this, fires);
-        // The strip has nothing to type into: Tab there goes on to the subject window below it.
-        connect(strip, &ClockStrip::keyboardPassed, this, unlessEnded([this] {
-                    for (const Subject &subject : ExamCatalogue::instance().subjects())
-                        if (ExamWindow *below = existing(WindowTable::windowOf(subject)); below && below->isVisible())
-                            below->activateWindow();
-                }));
-        break;
-    }
-    case WindowKind::Subject: {
-        auto *subject = static_cast<SubjectWindow *>(w);
-        const Subject &own = subject->subject();
-        connect(subject, &SubjectWindow::withdrawRequested, this, unlessEnded(&ScreenSequencer::askLeaveExam));
-        connect(subject, &SubjectWindow::endSectionRequested, this, fires);
-        connect(subject, &SubjectWindow::subjectRequested, this,
-                unlessEnded([this, &own](const Subject &target) { goToSubject(own, target); }));
-        connect(subject, &SubjectWindow::backToReportRequested, this, unlessEnded(&ScreenSequencer::backToReportCard));
-        connect(subject, &SubjectWindow::printReviewRequested, this, unlessEnded(&ScreenSequencer::printReview));
-        connect(subject, &SubjectWindow::timeLeftRequested, this, unlessEnded([this, subject, &own] {
-                    // The time as the section's strip shows it; none once the section is over.
-                    const ClockStrip *strip = clockStrip(own.section == Section::General ? W::Form3 : W::timer);
-                    if (strip && strip->isVisible())
-                        subject->say(strip->spokenTime());
-                }));
-        break;
-    }
-    case WindowKind::Rest: {
-        auto *rest = static_cast<RestScreen *>(w);
-        connect(rest, &RestScreen::startPressed, this, unlessEnded(&ScreenSequencer::beginSpecializedSection));
-        connect(rest, &RestScreen::timeUp, this, fires);
-        break;
-    }
-    case WindowKind::Dialog:
-        connect(static_cast<YesNoDialog *>(w), &YesNoDialog::yes, this, fires);
-        break;
-    case WindowKind::ReportCard: {
-        auto *card = static_cast<ReportCardWindow *>(w);
-        connect(card, &ReportCardWindow::exitPressed, this, fires);
-        connect(card, &ReportCardWindow::reviewRequested, this,
-                unlessEnded([this](const Subject &subject) { openReview(subject); }));
-        connect(card, &ReportCardWindow::analysisRequested, this, unlessEnded(&ScreenSequencer::openAnalysis));
-        break;
-    }
-    case WindowKind::Analysis:
-        connect(static_cast<AnalysisWindow *>(w), &AnalysisWindow::backRequested, this, fires);
-        break;
-    case WindowKind::EndScreen:
-        connect(static_cast<EndScreen *>(w), &EndScreen::timeUp, this, fires);
-        break;
-    }
-}
-
-ExamWindow *ScreenSequencer::window(WindowId id)
-{
-    return m_windows.get(id, [this, id](ExamWindow *made) {
-        const WindowFacts &facts = WindowTable::facts(id);
-        connectWindow(facts, made);
-        runLoadStep(facts);
-    });
-}
+ExamWindow *ScreenSequencer::window(WindowId id) { return m_windows->get(id); }
+ExamWindow *ScreenSequencer::existing(WindowId id) const { return m_windows->existing(id); }
+ExamWindow *ScreenSequencer::builtAhead(WindowId id) const { return m_windows->builtAhead(id); }
+bool ScreenSequencer::isBuildingAhead() const { return m_windows->isBuildingAhead(); }
 
 SubjectWindow *ScreenSequencer::subjectWindow(const Subject &subject)
 {
-    return static_cast<SubjectWindow *>(window(WindowTable::windowOf(subject)));
+    return static_cast<SubjectWindow *>(window(subject.window));
 }
 PreparingScreen *ScreenSequencer::preparingScreen(WindowId id) const
 {
@@ -137,19 +58,19 @@ ReportCardWindow *ScreenSequencer::reportCard() const
     return qobject_cast<ReportCardWindow *>(existing(W::karname));
 }
 
-// Time on screen counts while a subject window shows in its section, not in its review.
 void ScreenSequencer::show(WindowId id)
 {
     ExamWindow *w = window(id);
     w->showExam();
-    if (const Subject *subject = WindowTable::subjectOf(id); subject && !static_cast<SubjectWindow *>(w)->isInReview())
+    if (const Subject *subject = ExamCatalogue::instance().subject(id);
+        subject && !static_cast<SubjectWindow *>(w)->isInReview())
         m_run.startScreenTime(*subject);
 }
 
 void ScreenSequencer::hide(WindowId id)
 {
     window(id)->hide();
-    if (const Subject *subject = WindowTable::subjectOf(id))
+    if (const Subject *subject = ExamCatalogue::instance().subject(id))
         m_run.stopScreenTime(*subject);
 }
 
@@ -165,120 +86,61 @@ bool ScreenSequencer::isVisible(WindowId id) const
     return w && w->isVisible();
 }
 
-bool ScreenSequencer::clockRunning(WindowId id) const
-{
-    if (id == W::recover)
-        return restScreen() && restScreen()->isRunning();
-    const ClockStrip *strip = clockStrip(id);
-    return strip && strip->isRunning();
-}
-
-ExamStage ScreenSequencer::stage() const
-{
-    if (m_ended)
-        return ExamStage::Terminated;
-    if (isVisible(W::payan))
-        return ExamStage::EndScreen;
-    // Reviewing a subject or the analysis belongs to the Report stage: the card is only hidden
-    // meanwhile.
-    if (isVisible(W::karname) || reviewing() || isVisible(W::tahlil))
-        return ExamStage::Report;
-    if (isVisible(W::load2))
-        return ExamStage::PreparingReport;
-    if (clockRunning(W::timer))
-        return ExamStage::SpecializedSection;
-    if (clockRunning(W::recover) && isVisible(W::recover))
-        return ExamStage::Rest;
-    if (isVisible(W::load5))
-        return ExamStage::PreparingSpecialized;
-    if (isVisible(W::load1))
-        return ExamStage::PreparingRest;
-    if (clockRunning(W::Form3))
-        return ExamStage::GeneralSection;
-    if (isVisible(W::Form4))
-        return ExamStage::PreparingGeneral;
-    return ExamStage::Start;
-}
-
 SubjectWindow *ScreenSequencer::reviewing() const
 {
     for (const Subject &subject : ExamCatalogue::instance().subjects()) {
-        auto *w = static_cast<SubjectWindow *>(existing(WindowTable::windowOf(subject)));
+        auto *w = static_cast<SubjectWindow *>(existing(subject.window));
         if (w && w->isVisible() && w->isInReview())
             return w;
     }
     return nullptr;
 }
 
-// ---- load steps ------------------------------------------------------------------------
-
-void ScreenSequencer::runLoadStep(const WindowFacts &facts)
-{
-    switch (facts.load) {
-    case LoadStep::None:
-        break;
-    case LoadStep::BuildGeneral:
-        // The preparing screen waits three seconds: meanwhile the next section's booklets
-        // decode and its subject windows are built, hidden, once their pictures are in.
-        BookletViewer::preload(windowNames(sectionWindows(Section::General)));
-        m_windows.buildAhead(Section::General);
-        break;
-    case LoadStep::LeaveGeneral:
-        BookletViewer::preload(windowNames(sectionWindows(Section::Specialized)));
-        m_windows.buildAhead(Section::Specialized);
-        if (facts.id == W::load1)
-            Pictures::preload({RestScreen::picturePath()});
-        hide(W::Form2);
-        hide(W::Form3);
-        clockStrip(W::Form3)->stopClock();
-        m_run.endSection(Section::General);
-        hide(W::maaref);
-        hide(W::zaban);
-        break;
-    case LoadStep::LeaveSpecialized:
-        hide(W::timer);
-        clockStrip(W::timer)->stopClock();
-        m_run.endSection(Section::Specialized);
-        // exit2 was left open underneath after its Yes; it goes with the specialized section.
-        hide(W::exit2);
-        hideAll(sectionWindows(Section::Specialized));
-        break;
-    case LoadStep::MarkRun:
-        hide(W::load2);
-        hide(W::exit3);
-        // Marking reads every sheet, and reading a sheet makes its window, hidden, if the
-        // candidate never opened it.
-        for (const Subject &subject : ExamCatalogue::instance().subjects())
-            subjectWindow(subject);
-        m_run.mark();
-        reportCard()->load();
-        break;
-    }
-}
-
 // ---- transitions -----------------------------------------------------------------------
 
-void ScreenSequencer::hideSpecializedSection()
+void ScreenSequencer::windowEvent(WindowId id)
 {
-    hide(W::timer);
-    clockStrip(W::timer)->stopClock();
-    hide(W::exit3);
-    hideAll(sectionWindows(Section::Specialized));
+    if (const Subject *subject = ExamCatalogue::instance().subject(id)) {
+        subject->section == Section::General ? askEndGeneral() : askEndSpecialized();
+        return;
+    }
+    switch (id) {
+    case W::Form1: beginPreparingGeneral(); break;
+    case W::Form4: beginGeneralSection(); break;
+    case W::Form3: generalTimeUp(); break;
+    case W::load1: beginRest(); break;
+    case W::recover: restTimeUp(); break;
+    case W::load5: beginSpecializedDirect(); break;
+    case W::timer: specializedTimeUp(); break;
+    case W::load2: showReportCard(); break;
+    case W::karname: leaveReportCard(); break;
+    case W::payan: endScreenTimeUp(); break;
+    case W::form20: leaveExam(); break;
+    case W::exit2: endGeneralSection(); break;
+    case W::exit3: endSpecializedSection(); break;
+    case W::tahlil: backFromAnalysis(); break;
+    default: break; // the subject windows, above
+    }
 }
 
 void ScreenSequencer::beginPreparingGeneral()
 {
+    m_stage = ExamStage::PreparingGeneral;
     hide(W::Form1);
+    // The preparing screen waits three seconds: meanwhile the general booklets decode and
+    // their windows are built, hidden, once their pictures are in.
+    window(W::Form4);
+    m_preparation->prepareSection(Section::General);
     show(W::Form4);
 }
 
 void ScreenSequencer::beginGeneralSection()
 {
+    m_stage = ExamStage::GeneralSection;
     m_run.startSection(Section::General);
-    show(WindowTable::windowOf(ExamCatalogue::instance().subjects(Section::General).front()));
+    show(firstWindow(Section::General));
     show(W::Form3);
     window(W::Form4)->setEnabled(false);
-    preparingScreen(W::Form4)->stopHandOff();
 }
 
 void ScreenSequencer::askLeaveExam() { show(W::form20); }
@@ -290,24 +152,43 @@ void ScreenSequencer::askEndGeneral() { show(W::exit2); }
 void ScreenSequencer::endGeneralSection()
 {
     // The 30-minute rule: the minutes the general clock shows, seconds ignored.
-    show(clockStrip(W::Form3)->displayedMinutes() >= 30 ? W::load5 : W::load1);
+    leaveGeneral(clockStrip(W::Form3)->displayedMinutes() >= 30 ? W::load5 : W::load1);
 }
 
-void ScreenSequencer::generalTimeUp() { show(W::load1); }
+void ScreenSequencer::generalTimeUp() { leaveGeneral(W::load1); }
+
+void ScreenSequencer::leaveGeneral(WindowId screen)
+{
+    window(screen);
+    // exit2 stays open underneath until the specialized section ends: its Yes again only
+    // brings the screen back.
+    if (m_stage == ExamStage::GeneralSection) {
+        m_stage = screen == W::load1 ? ExamStage::PreparingRest : ExamStage::PreparingSpecialized;
+        m_preparation->prepareSection(Section::Specialized);
+        if (screen == W::load1)
+            m_preparation->prepareRest();
+        hide(W::Form3);
+        clockStrip(W::Form3)->stopClock();
+        m_run.endSection(Section::General);
+        hideAll(sectionWindows(Section::General));
+    }
+    show(screen);
+}
 
 void ScreenSequencer::beginRest()
 {
+    m_stage = ExamStage::Rest;
     show(W::recover);
+    // The general windows went as load1 came.
     hide(W::Form4);
-    // The general windows went with load1's load step.
-    preparingScreen(W::load1)->stopHandOff();
 }
 
 void ScreenSequencer::beginSpecializedSection()
 {
+    m_stage = ExamStage::SpecializedSection;
     m_run.startSection(Section::Specialized);
     show(W::timer);
-    show(WindowTable::windowOf(ExamCatalogue::instance().subjects(Section::Specialized).front()));
+    show(firstWindow(Section::Specialized));
     hide(W::recover);
     restScreen()->stopClock();
 }
@@ -316,33 +197,53 @@ void ScreenSequencer::restTimeUp() { endProgram(); }
 
 void ScreenSequencer::beginSpecializedDirect()
 {
+    m_stage = ExamStage::SpecializedSection;
     m_run.startSection(Section::Specialized);
-    show(WindowTable::windowOf(ExamCatalogue::instance().subjects(Section::Specialized).front()));
+    show(firstWindow(Section::Specialized));
     show(W::timer);
+    // The general windows went as load5 came.
     hide(W::Form4);
-    // The general windows went with load5's load step.
-    preparingScreen(W::load5)->stopHandOff();
 }
 
 void ScreenSequencer::askEndSpecialized() { show(W::exit3); }
 
 void ScreenSequencer::endSpecializedSection()
 {
-    hideSpecializedSection();
+    hide(W::exit3);
+    leaveSpecialized();
+}
+
+void ScreenSequencer::specializedTimeUp() { leaveSpecialized(); }
+
+void ScreenSequencer::leaveSpecialized()
+{
+    window(W::load2);
+    if (m_stage == ExamStage::SpecializedSection) {
+        m_stage = ExamStage::PreparingReport;
+        hide(W::timer);
+        clockStrip(W::timer)->stopClock();
+        m_run.endSection(Section::Specialized);
+        // exit2 was left open underneath after its Yes; it goes with the specialized section.
+        hide(W::exit2);
+        hideAll(sectionWindows(Section::Specialized));
+    }
     show(W::load2);
 }
 
-void ScreenSequencer::specializedTimeUp() { show(W::load2); }
-
 void ScreenSequencer::showReportCard()
 {
-    show(W::karname);
-    preparingScreen(W::load2)->stopHandOff();
+    m_stage = ExamStage::Report;
+    window(W::karname);
     hide(W::load2);
+    // exit3 is still open here when the time ran out while it asked.
+    hide(W::exit3);
+    m_preparation->markRun();
+    show(W::karname);
 }
 
 void ScreenSequencer::leaveReportCard()
 {
+    m_stage = ExamStage::EndScreen;
     hide(W::karname);
     show(W::payan);
 }
@@ -356,14 +257,14 @@ void ScreenSequencer::goToSubject(const Subject &from, const Subject &target)
     const bool review = leaving->isInReview();
     if (review)
         subjectWindow(target)->enterReview();
-    show(WindowTable::windowOf(target));
-    hide(WindowTable::windowOf(from));
+    show(target.window);
+    hide(from.window);
     if (review)
         leaving->leaveReview();
     if (from.section == Section::General) {
         for (const Subject &other : ExamCatalogue::instance().subjects(Section::General))
             if (&other != &from && &other != &target)
-                hide(WindowTable::windowOf(other));
+                hide(other.window);
     }
 }
 
@@ -373,7 +274,7 @@ void ScreenSequencer::openReview(const Subject &subject)
     if (!isVisible(W::karname))
         return;
     subjectWindow(subject)->enterReview();
-    show(WindowTable::windowOf(subject));
+    show(subject.window);
     hide(W::karname);
 }
 
@@ -383,7 +284,7 @@ void ScreenSequencer::backToReportCard()
     if (!reviewed)
         return;
     show(W::karname);
-    hide(WindowTable::windowOf(reviewed->subject()));
+    hide(reviewed->subject().window);
     reviewed->leaveReview();
 }
 
@@ -403,33 +304,13 @@ void ScreenSequencer::backFromAnalysis()
     hide(W::tahlil);
 }
 
-void ScreenSequencer::printReview()
-{
-    if (!reviewing())
-        return;
-    const ReviewPrintout printout = reviewPrintout(m_run);
-    printOnDefaultPrinter([&printout](QPrinter &printer) { return ::printReview(printout, printer); });
-}
-
 // ---- ending ----------------------------------------------------------------------------
 
 void ScreenSequencer::endProgram()
 {
-    // Every window closes at once and nothing further runs.
-    m_ended = true;
-    m_windows.stopBuildingAhead();
+    m_stage = ExamStage::Terminated;
+    m_windows->stopBuildingAhead();
     m_time.stopAll();
-    m_windows.forEachExisting([](ExamWindow *w) { w->hide(); });
+    m_windows->forEachExisting([](ExamWindow *w) { w->hide(); });
     m_programEnd.end();
-}
-
-void ScreenSequencer::onFrameClose(const WindowFacts &facts)
-{
-    switch (facts.frameClose) {
-    case FrameClose::Ignore: break;
-    case FrameClose::EndProgram: endProgram(); break;
-    case FrameClose::Hide: hide(facts.id); break;              // the same as No
-    case FrameClose::LeaveReportCard: leaveReportCard(); break; // the same as its exit button
-    case FrameClose::BackToReportCard: backFromAnalysis(); break; // the same as its back button
-    }
 }

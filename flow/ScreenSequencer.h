@@ -1,22 +1,26 @@
 #pragma once
 
 #include "exam/ExamRun.h"
-#include "flow/ExamWindows.h"
-#include "flow/WindowTable.h"
+#include "exam/WindowId.h"
 
 #include <QObject>
 
-#include <type_traits>
-#include <utility>
+#include <memory>
+#include <span>
 
 class ClockStrip;
 class ExamWindow;
+class ExamWindows;
 class PreparingScreen;
 class ProgramEnd;
 class ReportCardWindow;
 class RestScreen;
+class RunPreparation;
 class SubjectWindow;
 class TimeSource;
+class WindowWiring;
+enum class Section;
+struct Subject;
 
 enum class ExamStage {
     Start,
@@ -33,14 +37,15 @@ enum class ExamStage {
 };
 
 // Takes one candidate through one exam run: the transitions, as fixed lists of shows and
-// hides. The run's data lives in the ExamRun it owns, the windows in ExamWindows (made from
-// the table in WindowTable the first time anything shows, hides or reads them). No stage is
-// held: it follows from what is visible and which clock runs.
+// hides, and the stage each one moves the run to. The run's data lives in the ExamRun it
+// owns, the windows in ExamWindows (made from the table in WindowTable the first time
+// anything shows, hides or reads them); WindowWiring connects each window as it is made, and
+// RunPreparation does what the run prepares meanwhile.
 //
-// A click travels: a window's signal (say exit2's Yes) -> the transition its table row names
-// (endGeneralSection) -> the shows and hides it lists -> a newly made window's load step
-// (load1 hides the general windows and stops their clock). Once the program has ended,
-// no window's signal reaches a transition.
+// A click travels: a window's signal (say exit2's Yes) -> WindowWiring -> the transition
+// windowEvent names for that window (endGeneralSection) -> its shows and hides, and what the
+// run prepares meanwhile (load1 comes, the general windows go, their clock stops). Making a
+// window moves nothing on.
 class ScreenSequencer : public QObject
 {
     Q_OBJECT
@@ -51,27 +56,31 @@ public:
     // Shows the start window.
     void start();
 
-    ExamStage stage() const;
+    ExamStage stage() const { return m_stage; }
     const ExamRun &run() const { return m_run; }
 
-    // The window, made (with its load step) on first use: reading a window makes it, as
-    // showing or hiding it does.
+    // The window, made on first use: reading a window makes it, as showing or hiding it does.
     ExamWindow *window(WindowId id);
     // The window if it has been made, else nullptr; never makes.
-    ExamWindow *existing(WindowId id) const { return m_windows.existing(id); }
+    ExamWindow *existing(WindowId id) const;
     // A subject window built ahead and not yet used, else nullptr. Nothing of it shows;
     // its first use makes it `existing` as though it were made then.
-    ExamWindow *builtAhead(WindowId id) const { return m_windows.builtAhead(id); }
+    ExamWindow *builtAhead(WindowId id) const;
     // Whether subject windows are still waiting to be built ahead.
-    bool isBuildingAhead() const { return m_windows.isBuildingAhead(); }
+    bool isBuildingAhead() const;
 
-    // A subject window, made on first use like any window (it has no load step).
+    // A subject window, made on first use like any window.
     SubjectWindow *subjectWindow(const Subject &subject);
     // The windows of their kind if they exist, else nullptr; these never make.
     PreparingScreen *preparingScreen(WindowId id) const;
     ClockStrip *clockStrip(WindowId id) const;
     RestScreen *restScreen() const;
     ReportCardWindow *reportCard() const;
+
+    // The transition a window's own event fires: the start button, a preparing screen's
+    // hand-off, a clock reaching its end, a dialog's Yes, a subject window's end button, the
+    // card's exit, the analysis's back button.
+    void windowEvent(WindowId id);
 
     // The transitions.
     void beginPreparingGeneral();
@@ -101,41 +110,28 @@ public:
     // The analysis of the run, from the report card and back; also part of the Report stage.
     void openAnalysis();
     void backFromAnalysis();
-    // Prints the review of all ten subjects on the default printer; a missing printer
-    // or a failed job is ignored.
-    void printReview();
+    // Every window closes at once and nothing further runs.
+    void endProgram();
 
 private:
-    // A slot for a window's signal that does nothing once the program has ended.
-    template<typename F>
-    auto unlessEnded(F f)
-    {
-        return [this, f](auto &&...args) {
-            if (m_ended)
-                return;
-            if constexpr (std::is_member_function_pointer_v<F>)
-                (this->*f)();
-            else
-                f(std::forward<decltype(args)>(args)...);
-        };
-    }
+    // The general section ends: the screen that follows comes, and the first time the
+    // general windows go and their clock stops.
+    void leaveGeneral(WindowId screen);
+    void leaveSpecialized();
 
-    void connectWindow(const WindowFacts &facts, ExamWindow *w);
-    void runLoadStep(const WindowFacts &facts);
-    void onFrameClose(const WindowFacts &facts);
-
+    // Time on screen counts while a subject window shows in its section, not in its review.
     void show(WindowId id);
     void hide(WindowId id);
     void hideAll(std::span<const WindowId> ids);
-    void hideSpecializedSection();
     bool isVisible(WindowId id) const;
-    bool clockRunning(WindowId id) const;
     SubjectWindow *reviewing() const;
-    void endProgram();
 
     TimeSource &m_time;
     ProgramEnd &m_programEnd;
     ExamRun m_run;
-    ExamWindows m_windows;
-    bool m_ended = false;
+    // The windows go before the wiring they were connected through.
+    std::unique_ptr<WindowWiring> m_wiring;
+    std::unique_ptr<ExamWindows> m_windows;
+    std::unique_ptr<RunPreparation> m_preparation;
+    ExamStage m_stage = ExamStage::Start;
 };

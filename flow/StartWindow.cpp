@@ -68,7 +68,7 @@ const QList<TextLine> &textLines()
 } // namespace
 
 StartWindow::StartWindow()
-    : ExamWindow("Form1", Placement::Centred, 10065, 7140)
+    : ExamWindow(WindowId::Form1, 10065, 7140)
 {
     setWindowTitle(textLines().front().text);
     setBackground(SystemColors::color(SystemColors::infoBackground));

@@ -10,7 +10,7 @@ class YesNoDialog : public ExamWindow
 {
     Q_OBJECT
 public:
-    YesNoDialog(const QString &name, const DialogFacts &facts);
+    YesNoDialog(WindowId id, const DialogFacts &facts);
 
 signals:
     void yes();

@@ -21,6 +21,9 @@ struct Look
     QColor background = {};  // invalid: transparent
 };
 
+// A push button: the window's font, its caption centred, on a face of the given colour.
+inline Look buttonLook(const QColor &face) { return {8.25, false, Qt::AlignCenter, {}, face}; }
+
 QLabel *label(QWidget *parent, const QString &name, int left, int top, int width, int height,
               const QString &text, const Look &look = {});
 QPushButton *button(QWidget *parent, const QString &name, int left, int top, int width, int height,

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -114,9 +115,25 @@ void ExamWindow::markFocusOf(QWidget *widget)
         new FocusRing(widget);
 }
 
-ExamWindow::ExamWindow(const QString &name, Placement placement, int widthTwips, int heightTwips)
-    : m_placement(placement)
+ExamWindow::Placement ExamWindow::placementOf(WindowId id)
 {
+    static constexpr std::array<Placement, Windows::count> placements{{
+#define EXAM_WINDOW(name, placement) Placement::placement,
+#define EXAM_SUBJECT_WINDOW(name) Placement::BelowStrip,
+#define EXAM_DIALOG(name, question, left) Placement::Centred,
+#include "exam/Windows.def"
+#undef EXAM_WINDOW
+#undef EXAM_SUBJECT_WINDOW
+#undef EXAM_DIALOG
+    }};
+    return placements[Windows::indexOf(id)];
+}
+
+ExamWindow::ExamWindow(WindowId id, int widthTwips, int heightTwips)
+    : m_id(id)
+{
+    const QString name = Windows::objectName(id);
+    const Placement placement = placementOf(id);
     setObjectName(name);
     // Lets the window manager and outside tools tell the windows apart by name.
     setWindowRole(name);
@@ -238,7 +255,7 @@ void ExamWindow::prepareAhead()
 void ExamWindow::place()
 {
     const QPoint origin = availableArea().topLeft();
-    switch (m_placement) {
+    switch (placement()) {
     case Placement::ClockStrip:
         m_home = origin;
         break;
@@ -279,7 +296,7 @@ void ExamWindow::keepInPlace()
     // Whatever moved it (a drag with Alt held, a keyboard move, another program), the window
     // goes back at once: a strip dropped on the sheet or a sheet pushed off screen hides
     // questions and buttons. Frameless windows are placed by their client area.
-    const QPoint now = m_placement == Placement::Centred ? frameGeometry().topLeft() : pos();
+    const QPoint now = placement() == Placement::Centred ? frameGeometry().topLeft() : pos();
     if (now != m_home)
         move(m_home);
 }

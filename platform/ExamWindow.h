@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exam/WindowId.h"
 #include "platform/Desktop.h"
 
 #include <QTimer>
@@ -17,8 +18,11 @@ public:
         BelowStrip, // frameless, client area directly below the clock strip
     };
 
-    // Client size in twips.
-    ExamWindow(const QString &name, Placement placement, int widthTwips, int heightTwips);
+    // Where each window stands, from its line in Windows.def.
+    static Placement placementOf(WindowId id);
+
+    // Named and placed as Windows.def says; client size in twips.
+    ExamWindow(WindowId id, int widthTwips, int heightTwips);
     ~ExamWindow() override;
 
     // Visible, in front and active; a clock strip only becomes visible. Only this, the flow's
@@ -27,7 +31,8 @@ public:
     // another screen over both.
     void showExam();
 
-    Placement placement() const { return m_placement; }
+    WindowId id() const { return m_id; }
+    Placement placement() const { return placementOf(m_id); }
     // Visible, but under a screen the flow showed after it (not merely under a dialog): the
     // candidate cannot see it, and screen readers are told it is not showing.
     bool isUnderneath() const;
@@ -78,7 +83,7 @@ private:
     static void giveKeyboardToTop();
     void focusFirstStop();
 
-    Placement m_placement;
+    WindowId m_id;
     Desktop::Role m_role = Desktop::Role::Work;
     const ExamWindow *m_owner = nullptr; // the window a dialog stands over, while it does
     QPoint m_home; // where place() put it: its frame if centred, else its client area

@@ -1,8 +1,7 @@
 #include "platform/Fonts.h"
 
+#include "platform/PrivateFontconfig.h"
 #include "platform/Twips.h"
-
-#include "PrivateFontconfig.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

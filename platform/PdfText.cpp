@@ -7,148 +7,46 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTextLayout>
 #include <QtEndian>
 
 #include <hb.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
-#include <cctype>
-#include <optional>
+#include <memory>
 
 namespace {
 
-// --- the file's objects ----------------------------------------------------------------
+// --- the file's objects, through qpdf -------------------------------------------------
 
-// A PDF with a classic cross-reference table, as Qt writes it: each object's bytes, by
-// number, in the order they stand in the file.
-struct PdfFile
+// A PDF read by qpdf from bytes that must outlive it. Damage is not repaired: a file qpdf
+// cannot read as it stands is not one to rewrite. qpdf says so by throwing.
+std::unique_ptr<QPDF> readPdf(const QByteArray &bytes)
 {
-    QByteArray head;                  // up to the first object
-    QList<int> order;                 // object numbers in file order
-    QMap<int, QByteArray> objects;    // number -> "N 0 obj ... endobj\n"
-    QByteArray trailer;               // "trailer ... >>\n"
-    int size = 0;                     // entries of the table
+    auto pdf = std::make_unique<QPDF>();
+    pdf->setSuppressWarnings(true);
+    pdf->setAttemptRecovery(false);
+    pdf->processMemoryFile("printed PDF", bytes.constData(), static_cast<size_t>(bytes.size()));
+    return pdf;
+}
 
-    static std::optional<PdfFile> read(const QByteArray &bytes)
-    {
-        const qsizetype startxref = bytes.lastIndexOf("startxref");
-        if (startxref < 0)
-            return std::nullopt;
-        bool ok = false;
-        const qsizetype xref = bytes.mid(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-        if (!ok || !bytes.mid(xref).startsWith("xref"))
-            return std::nullopt;
-        const qsizetype trailerAt = bytes.indexOf("trailer", xref);
-        if (trailerAt < 0)
-            return std::nullopt;
-        const QList<QByteArray> lines = bytes.mid(xref, trailerAt - xref).split('\n');
-        // "xref", "0 N", then N entries "offset generation n|f".
-        const QList<QByteArray> section = lines.value(1).trimmed().split(' ');
-        PdfFile pdf;
-        pdf.size = section.value(1).toInt();
-        if (section.value(0) != "0" || pdf.size <= 0 || lines.size() < pdf.size + 2)
-            return std::nullopt;
-        QList<std::pair<qsizetype, int>> offsets;
-        for (int n = 1; n < pdf.size; ++n) {
-            const QByteArray entry = lines[n + 2].trimmed();
-            if (entry.endsWith('n'))
-                offsets.append({entry.left(10).toLongLong(), n});
-        }
-        std::sort(offsets.begin(), offsets.end());
-        if (offsets.isEmpty())
-            return std::nullopt;
-        pdf.head = bytes.left(offsets.first().first);
-        for (qsizetype i = 0; i < offsets.size(); ++i) {
-            const qsizetype from = offsets[i].first;
-            const qsizetype to = i + 1 < offsets.size() ? offsets[i + 1].first : xref;
-            const QByteArray object = bytes.mid(from, to - from);
-            if (!object.startsWith(QByteArray::number(offsets[i].second) + " 0 obj"))
-                return std::nullopt;
-            pdf.order.append(offsets[i].second);
-            pdf.objects.insert(offsets[i].second, object);
-        }
-        const qsizetype trailerEnd = bytes.indexOf("startxref", trailerAt);
-        pdf.trailer = bytes.mid(trailerAt, trailerEnd - trailerAt);
-        return pdf;
-    }
+QByteArray bytesOf(const std::shared_ptr<Buffer> &buffer)
+{
+    return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+}
 
-    QByteArray write() const
-    {
-        QByteArray out = head;
-        QMap<int, qsizetype> offsets;
-        for (int n : order) {
-            offsets.insert(n, out.size());
-            out += objects[n];
-        }
-        const qsizetype xref = out.size();
-        out += "xref\n0 " + QByteArray::number(size) + "\n0000000000 65535 f \n";
-        for (int n = 1; n < size; ++n)
-            out += offsets.contains(n) ? QByteArray::number(offsets[n]).rightJustified(10, '0') + " 00000 n \n"
-                                       : QByteArray("0000000000 65535 f \n");
-        out += trailer + "startxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-        return out;
-    }
-
-    QByteArray dictionary(int n) const
-    {
-        const QByteArray &o = objects.value(n);
-        const qsizetype stream = o.indexOf("stream");
-        return o.left(stream < 0 ? o.size() : stream);
-    }
-
-    static int reference(const QByteArray &dictionary, const char *key)
-    {
-        static QHash<QByteArray, QRegularExpression> patterns;
-        const QByteArray k(key);
-        if (!patterns.contains(k))
-            patterns.insert(k, QRegularExpression(QStringLiteral("/%1\\s*\\[?\\s*(\\d+)\\s+0\\s+R").arg(QLatin1String(k))));
-        const QRegularExpressionMatch m = patterns[k].match(QString::fromLatin1(dictionary));
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    }
-
-    // The stream's bytes, inflated when they are deflated.
-    std::optional<QByteArray> stream(int n) const
-    {
-        const QByteArray &o = objects.value(n);
-        const QByteArray dict = dictionary(n);
-        qsizetype start = o.indexOf("stream");
-        if (start < 0)
-            return std::nullopt;
-        start += 6;
-        if (o.mid(start, 2) == "\r\n")
-            start += 2;
-        else if (o.at(start) == '\n')
-            ++start;
-        qsizetype length = -1;
-        if (const int ref = reference(dict, "Length"); ref > 0) {
-            const QByteArray value = objects.value(ref);
-            const QList<QByteArray> parts = value.mid(value.indexOf("obj") + 3).trimmed().split('\n');
-            length = parts.value(0).trimmed().toLongLong();
-        } else {
-            static const QRegularExpression direct(QStringLiteral("/Length\\s+(\\d+)"));
-            const QRegularExpressionMatch m = direct.match(QString::fromLatin1(dict));
-            if (m.hasMatch())
-                length = m.captured(1).toLongLong();
-        }
-        if (length < 0 || start + length > o.size())
-            return std::nullopt;
-        const QByteArray data = o.mid(start, length);
-        if (!dict.contains("/FlateDecode"))
-            return data;
-        // qUncompress wants the inflated size in front; it grows a buffer that was too small.
-        QByteArray sized(4, '\0');
-        qToBigEndian<quint32>(static_cast<quint32>(std::min<qsizetype>(data.size() * 8 + 1024, 64 << 20)),
-                              sized.data());
-        const QByteArray inflated = qUncompress(sized + data);
-        if (inflated.isEmpty())
-            return std::nullopt;
-        return inflated;
-    }
-};
+// A dictionary's value, or null when the object is no dictionary.
+QPDFObjectHandle valueOf(QPDFObjectHandle dictionary, const char *key)
+{
+    return dictionary.isDictionary() ? dictionary.getKey(key) : QPDFObjectHandle::newNull();
+}
 
 // --- the embedded TrueType fonts --------------------------------------------------------
 
@@ -187,27 +85,26 @@ QList<QByteArray> glyphKeys(const QByteArray &font)
 
 struct EmbeddedFont
 {
-    int toUnicode = -1;
-    int descendant = -1;
+    QPDFObjectHandle toUnicode;
+    QPDFObjectHandle descendant;
     QList<QByteArray> keys; // by character id
 };
 
-QList<EmbeddedFont> embeddedFonts(const PdfFile &pdf)
+// The composite fonts with a TrueType file and a ToUnicode map, as Qt embeds them.
+QList<EmbeddedFont> embeddedFonts(QPDF &pdf)
 {
     QList<EmbeddedFont> fonts;
-    for (int n : pdf.order) {
-        const QByteArray dict = pdf.dictionary(n);
-        if (!dict.contains("/Subtype /Type0"))
+    for (QPDFObjectHandle &object : pdf.getAllObjects()) {
+        if (!object.isDictionaryOfType("/Font", "/Type0"))
             continue;
         EmbeddedFont font;
-        font.toUnicode = PdfFile::reference(dict, "ToUnicode");
-        font.descendant = PdfFile::reference(dict, "DescendantFonts");
-        const int descriptor = PdfFile::reference(pdf.dictionary(font.descendant), "FontDescriptor");
-        const int file = PdfFile::reference(pdf.dictionary(descriptor), "FontFile2");
-        if (font.toUnicode < 0 || file < 0)
+        font.toUnicode = object.getKey("/ToUnicode");
+        QPDFObjectHandle descendants = object.getKey("/DescendantFonts");
+        font.descendant = descendants.isArray() ? descendants.getArrayItem(0) : QPDFObjectHandle::newNull();
+        QPDFObjectHandle file = valueOf(valueOf(font.descendant, "/FontDescriptor"), "/FontFile2");
+        if (!font.toUnicode.isStream() || !font.descendant.isDictionary() || !file.isStream())
             continue;
-        if (const std::optional<QByteArray> data = pdf.stream(file))
-            font.keys = glyphKeys(*data);
+        font.keys = glyphKeys(bytesOf(file.getStreamData()));
         if (!font.keys.isEmpty())
             fonts.append(font);
     }
@@ -240,9 +137,7 @@ QHash<QByteArray, quint32> keysOfFont(const QFont &font)
         run.setPositions(positions);
         painter.drawGlyphRun(QPointF(10, 10), run);
     }
-    const std::optional<PdfFile> pdf = PdfFile::read(buffer.data());
-    if (!pdf)
-        return {};
+    const std::unique_ptr<QPDF> pdf = readPdf(buffer.data());
     const QList<EmbeddedFont> fonts = embeddedFonts(*pdf);
     if (fonts.size() != 1 || fonts.first().keys.size() != count)
         return {};
@@ -252,56 +147,71 @@ QHash<QByteArray, quint32> keysOfFont(const QFont &font)
     return byKey;
 }
 
-// The text of a ToUnicode map as Qt writes it: "<cid> <cid> <text>" and "<cid> <cid> [<text> ...]"
-// ranges, and "<cid> <text>" pairs.
-QHash<int, QString> readToUnicode(const QByteArray &cmap)
+// A ToUnicode map's "first last <text>" and "first last [<text> ...]" ranges and "id <text>"
+// pairs. A CMap is written in the syntax of a content stream, so qpdf's parser reads it: the
+// entries are the operands of endbfrange and endbfchar.
+QHash<int, QString> readToUnicode(QPDFObjectHandle cmap)
 {
-    auto text = [](const QByteArray &hex) {
-        const QByteArray bytes = QByteArray::fromHex(hex);
-        QString s;
-        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-            s += QChar(qFromBigEndian<quint16>(bytes.constData() + i));
-        return s;
-    };
-    QHash<int, QString> map;
-    static const QRegularExpression range(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(\\[[^\\]]*\\]|<[0-9A-Fa-f]+>)"));
-    static const QRegularExpression item(QStringLiteral("<([0-9A-Fa-f]+)>"));
-    const QString s = QString::fromLatin1(cmap);
-    for (const QString &block : {QStringLiteral("beginbfrange"), QStringLiteral("beginbfchar")}) {
-        qsizetype at = 0;
-        const bool ranges = block.endsWith(QLatin1String("range"));
-        while ((at = s.indexOf(block, at)) >= 0) {
-            const qsizetype end = s.indexOf(ranges ? QStringLiteral("endbfrange") : QStringLiteral("endbfchar"), at);
-            const QString body = s.mid(at + block.size(), end - at - block.size());
-            at = end;
-            if (ranges) {
-                for (auto m = range.globalMatch(body); m.hasNext();) {
-                    const QRegularExpressionMatch r = m.next();
-                    const int first = r.captured(1).toInt(nullptr, 16);
-                    const int last = r.captured(2).toInt(nullptr, 16);
-                    const QString target = r.captured(3);
-                    if (target.startsWith(u'[')) {
-                        int cid = first;
-                        for (auto t = item.globalMatch(target); t.hasNext() && cid <= last; ++cid)
-                            map.insert(cid, text(t.next().captured(1).toLatin1()));
-                    } else {
-                        QString start = text(target.mid(1, target.size() - 2).toLatin1());
-                        for (int cid = first; cid <= last && !start.isEmpty(); ++cid) {
-                            map.insert(cid, start);
+    class Entries : public QPDFObjectHandle::ParserCallbacks
+    {
+    public:
+        QHash<int, QString> map;
+
+    private:
+        std::vector<QPDFObjectHandle> m_operands;
+
+        static int code(QPDFObjectHandle string)
+        {
+            int value = 0;
+            for (const char byte : string.getStringValue())
+                value = value << 8 | static_cast<unsigned char>(byte);
+            return value;
+        }
+        static QString text(QPDFObjectHandle string)
+        {
+            const std::string utf16 = string.getStringValue();
+            return QStringDecoder(QStringConverter::Utf16BE)(QByteArrayView(utf16.data(), qsizetype(utf16.size())));
+        }
+        void handleObject(QPDFObjectHandle object) override
+        {
+            if (!object.isOperator()) {
+                m_operands.push_back(object);
+                return;
+            }
+            const std::string op = object.getOperatorValue();
+            if (op == "endbfchar") {
+                for (size_t i = 0; i + 1 < m_operands.size(); i += 2)
+                    if (m_operands[i].isString() && m_operands[i + 1].isString())
+                        map.insert(code(m_operands[i]), text(m_operands[i + 1]));
+            } else if (op == "endbfrange") {
+                for (size_t i = 0; i + 2 < m_operands.size(); i += 3) {
+                    QPDFObjectHandle target = m_operands[i + 2];
+                    if (!m_operands[i].isString() || !m_operands[i + 1].isString())
+                        continue;
+                    const int first = code(m_operands[i]);
+                    const int last = code(m_operands[i + 1]);
+                    if (target.isArray()) {
+                        int id = first;
+                        for (QPDFObjectHandle item : target.aitems())
+                            if (id <= last && item.isString())
+                                map.insert(id++, text(item));
+                    } else if (target.isString()) {
+                        // The last unit counts up through the range.
+                        QString start = text(target);
+                        for (int id = first; id <= last && !start.isEmpty(); ++id) {
+                            map.insert(id, start);
                             start.back() = QChar(start.back().unicode() + 1);
                         }
                     }
                 }
-            } else {
-                QStringList items;
-                for (auto t = item.globalMatch(body); t.hasNext();)
-                    items << t.next().captured(1);
-                for (qsizetype i = 0; i + 1 < items.size(); i += 2)
-                    map.insert(items[i].toInt(nullptr, 16), text(items[i + 1].toLatin1()));
             }
+            m_operands.clear();
         }
-    }
-    return map;
+        void handleEOF() override {}
+    };
+    Entries entries;
+    QPDFObjectHandle::parseContentStream(cmap, &entries);
+    return entries.map;
 }
 
 QByteArray writeToUnicode(const QMap<int, QString> &map)
@@ -340,52 +250,41 @@ QByteArray writeToUnicode(const QMap<int, QString> &map)
 // a space into the word ("ال ف"). Slightly overlapping glyphs read as one word.
 // A right-to-left letter more: the shaper's kerning can open a gap of a few hundredths of an
 // em inside a word (after "آ"); the space between words stays far wider.
-QByteArray widenedWidths(const QByteArray &object, const QSet<int> &letters)
+void widenWidths(QPDFObjectHandle descendant, const QSet<int> &letters)
 {
-    auto widening = [&letters](int cid) { return letters.contains(cid) ? 80 : 2; }; // thousandths of an em
-    const qsizetype start = object.indexOf("/W [");
-    if (start < 0)
-        return object;
-    QByteArray out = object.left(start + 4);
-    int depth = 1;
-    QList<QByteArray> outer; // numbers at the top level since the last inner array
-    int cid = 0;             // the character id of the next width in an inner array
-    qsizetype i = start + 4;
-    while (i < object.size() && depth > 0) {
-        const char c = object[i];
-        if (c == '[' || c == ']') {
-            depth += c == '[' ? 1 : -1;
-            if (depth == 1)
-                outer.clear();
-            out += c;
-            ++i;
-        } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.') {
-            qsizetype end = i;
-            while (end < object.size() && (std::isdigit(static_cast<unsigned char>(object[end])) ||
-                                            object[end] == '-' || object[end] == '.'))
-                ++end;
-            const QByteArray number = object.mid(i, end - i);
-            // Inside an inner array every number is a width, from the id before the array on;
-            // at the top, "first last width".
-            if (depth == 2) {
-                out += QByteArray::number(number.toDouble() + widening(cid++));
-            } else if (depth == 1 && outer.size() == 2) {
-                out += QByteArray::number(number.toDouble() + widening(outer[0].toInt()));
-                outer.clear();
-            } else {
-                out += number;
-                if (depth == 1) {
-                    outer << number;
-                    cid = number.toInt();
-                }
+    QPDFObjectHandle widths = descendant.getKey("/W");
+    if (!widths.isArray())
+        return;
+    auto widened = [&letters](QPDFObjectHandle width, int cid) {
+        const int extra = letters.contains(cid) ? 80 : 2; // thousandths of an em
+        return width.isInteger() ? QPDFObjectHandle::newInteger(width.getIntValue() + extra)
+                                 : QPDFObjectHandle::newReal(width.getNumericValue() + extra, 3);
+    };
+    // Runs of "first [width ...]" and "first last width".
+    std::vector<QPDFObjectHandle> items = widths.getArrayAsVector();
+    std::vector<QPDFObjectHandle> out;
+    for (size_t i = 0; i < items.size();) {
+        if (!items[i].isInteger())
+            return;
+        const int first = items[i].getIntValueAsInt();
+        if (i + 1 < items.size() && items[i + 1].isArray()) {
+            std::vector<QPDFObjectHandle> run;
+            int cid = first;
+            for (QPDFObjectHandle width : items[i + 1].aitems()) {
+                if (!width.isNumber())
+                    return;
+                run.push_back(widened(width, cid++));
             }
-            i = end;
+            out.insert(out.end(), {items[i], QPDFObjectHandle::newArray(run)});
+            i += 2;
+        } else if (i + 2 < items.size() && items[i + 1].isInteger() && items[i + 2].isNumber()) {
+            out.insert(out.end(), {items[i], items[i + 1], widened(items[i + 2], first)});
+            i += 3;
         } else {
-            out += c;
-            ++i;
+            return;
         }
     }
-    return out + object.mid(i);
+    descendant.replaceKey("/W", QPDFObjectHandle::newArray(out));
 }
 
 bool isPresentationForm(QChar c)
@@ -477,69 +376,74 @@ bool mendPdfText(const QString &file, const QList<QFont> &fonts, const QStringLi
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    std::optional<PdfFile> pdf = PdfFile::read(in.readAll());
+    const QByteArray bytes = in.readAll();
     in.close();
-    if (!pdf)
-        return false;
 
     struct Known
     {
         QHash<QByteArray, quint32> keys;
         QHash<quint32, QString> letters;
     };
-    QList<Known> known;
-    for (const QFont &font : fonts)
-        known.append({keysOfFont(font), glyphTexts(font, texts)});
+    try {
+        const std::unique_ptr<QPDF> pdf = readPdf(bytes);
+        QList<Known> known;
+        for (const QFont &font : fonts)
+            known.append({keysOfFont(font), glyphTexts(font, texts)});
 
-    bool changed = false;
-    for (const EmbeddedFont &embedded : embeddedFonts(*pdf)) {
-        // The font whose outlines these are: the one that knows most of them.
-        const Known *source = nullptr;
-        qsizetype best = 0;
-        for (const Known &k : known) {
-            const qsizetype found = std::count_if(embedded.keys.begin() + 1, embedded.keys.end(),
-                                                  [&](const QByteArray &key) { return k.keys.contains(key); });
-            if (found > best) {
-                best = found;
-                source = &k;
+        bool changed = false;
+        for (EmbeddedFont &embedded : embeddedFonts(*pdf)) {
+            // The font whose outlines these are: the one that knows most of them.
+            const Known *source = nullptr;
+            qsizetype best = 0;
+            for (const Known &k : known) {
+                const qsizetype found = std::count_if(embedded.keys.begin() + 1, embedded.keys.end(),
+                                                      [&](const QByteArray &key) { return k.keys.contains(key); });
+                if (found > best) {
+                    best = found;
+                    source = &k;
+                }
             }
+            if (!source)
+                continue;
+            const QHash<int, QString> fromQt = readToUnicode(embedded.toUnicode);
+            QMap<int, QString> map;
+            for (auto it = fromQt.begin(); it != fromQt.end(); ++it)
+                map.insert(it.key(), it.value());
+            for (int cid = 1; cid < embedded.keys.size(); ++cid) {
+                // The shaper's letters where it drew the glyph for right-to-left text; else what
+                // the font's own character map gives, presentation forms taken back to letters.
+                const auto glyph = source->keys.constFind(embedded.keys[cid]);
+                const QString written = map.value(cid);
+                if (glyph != source->keys.constEnd() && source->letters.contains(*glyph))
+                    map[cid] = source->letters[*glyph];
+                else if (written == QStringLiteral("\t")) // the space's glyph, found first under the tab
+                    map[cid] = QStringLiteral(" ");
+                else if (std::any_of(written.begin(), written.end(), isPresentationForm))
+                    map[cid] = written.normalized(QString::NormalizationForm_KC);
+            }
+            QSet<int> letters;
+            for (auto it = map.begin(); it != map.end(); ++it)
+                if (std::any_of(it.value().begin(), it.value().end(),
+                                [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; }))
+                    letters.insert(it.key());
+            widenWidths(embedded.descendant, letters);
+            const QByteArray cmap = writeToUnicode(map);
+            // No filter: the writer compresses it as it compresses every stream.
+            embedded.toUnicode.replaceStreamData(cmap.toStdString(), QPDFObjectHandle::newNull(),
+                                                 QPDFObjectHandle::newNull());
+            changed = true;
         }
-        const std::optional<QByteArray> old = pdf->stream(embedded.toUnicode);
-        if (!source || !old)
-            continue;
-        const QHash<int, QString> fromQt = readToUnicode(*old);
-        QMap<int, QString> map;
-        for (auto it = fromQt.begin(); it != fromQt.end(); ++it)
-            map.insert(it.key(), it.value());
-        for (int cid = 1; cid < embedded.keys.size(); ++cid) {
-            // The shaper's letters where it drew the glyph for right-to-left text; else what
-            // the font's own character map gives, presentation forms taken back to letters.
-            const auto glyph = source->keys.constFind(embedded.keys[cid]);
-            const QString written = map.value(cid);
-            if (glyph != source->keys.constEnd() && source->letters.contains(*glyph))
-                map[cid] = source->letters[*glyph];
-            else if (written == QStringLiteral("\t")) // the space's glyph, found first under the tab
-                map[cid] = QStringLiteral(" ");
-            else if (std::any_of(written.begin(), written.end(), isPresentationForm))
-                map[cid] = written.normalized(QString::NormalizationForm_KC);
-        }
-        QSet<int> letters;
-        for (auto it = map.begin(); it != map.end(); ++it)
-            if (std::any_of(it.value().begin(), it.value().end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; }))
-                letters.insert(it.key());
-        if (embedded.descendant > 0)
-            pdf->objects[embedded.descendant] = widenedWidths(pdf->objects[embedded.descendant], letters);
-        const QByteArray cmap = writeToUnicode(map);
-        pdf->objects[embedded.toUnicode] = QByteArray::number(embedded.toUnicode) + " 0 obj\n<< /Length " +
-                                          QByteArray::number(cmap.size()) + " >>\nstream\n" + cmap +
-                                          "endstream\nendobj\n";
-        changed = true;
+        if (!changed)
+            return false;
+        QPDFWriter writer(*pdf);
+        writer.setOutputMemory();
+        writer.write();
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        out.write(bytesOf(writer.getBufferSharedPointer()));
+        return out.commit();
+    } catch (const std::exception &) {
+        return false; // qpdf could not read or write it; the file stays as it was
     }
-    if (!changed)
-        return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(pdf->write());
-    return out.commit();
 }

@@ -4,7 +4,7 @@
 
 #include <QRectF>
 
-class QPainter;
+class PrintSheet;
 
 // The analysis in the printed review, on the pages after its summary: the weakest topics and
 // every subject's topics in two columns, then the pace of each section as a chart with its
@@ -14,7 +14,7 @@ namespace AnalysisPrint {
 // The pages it takes, whatever the run: the topics fill one, the pace another.
 constexpr int pageCount = 2;
 
-// Draws page `page` (0 or 1) inside the frame, in the painter's device pixels.
-void drawPage(QPainter &painter, const QRectF &frame, const RunAnalysis &analysis, int page);
+// Draws page `page` (0 or 1) inside the frame, in the printer's pixels.
+void drawPage(PrintSheet &sheet, const QRectF &frame, const RunAnalysis &analysis, int page);
 
 } // namespace AnalysisPrint

@@ -10,6 +10,7 @@
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 #include "report/PaceChart.h"
+#include "report/ReportLook.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,8 +31,6 @@ constexpr int rowTwips = 300;
 constexpr int figureColumnTwips = 690;
 constexpr int paceHeaderTwips = 840;
 
-const QColor buttonBlue(192, 192, 255);
-const QColor labelGrey(64, 64, 64);
 const QColor band(0xe4, 0xe9, 0xf1);
 
 // A chart's place and the place of its table of every five minutes under it.
@@ -49,11 +48,6 @@ constexpr PacePlace pacePlaces[] = {
 constexpr int paceHeadingHeight = 330;
 constexpr int chartHeight = 2280;
 constexpr int paceTableHeight = 660;
-
-QString sectionName(Section section)
-{
-    return section == Section::General ? QStringLiteral("آزمون عمومی") : QStringLiteral("آزمون تخصصی");
-}
 
 QTableWidget *table(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
@@ -86,7 +80,7 @@ QTableWidgetItem *figure(const QString &text, const QColor &colour = {})
 } // namespace
 
 AnalysisWindow::AnalysisWindow(const ExamRun &run)
-    : ExamWindow("tahlil", Placement::Centred, windowWidth, windowHeight)
+    : ExamWindow(WindowId::tahlil, windowWidth, windowHeight)
     , m_run(run)
 {
     setWindowTitle(QStringLiteral("تحلیل آزمون"));
@@ -112,8 +106,7 @@ AnalysisWindow::AnalysisWindow(const ExamRun &run)
     m_topics = table(this, "Table1", topicsLeft, 1680 + paceHeadingHeight, topicsWidth, 9450 - 2010);
     m_topics->setAccessibleName(QStringLiteral("نتیجه هر مبحث"));
     m_topics->verticalHeader()->hide();
-    const QStringList columns{QStringLiteral("مبحث"),   QStringLiteral("سوال"),    QStringLiteral("درست"),
-                              QStringLiteral("نادرست"), QStringLiteral("بی‌پاسخ"), QStringLiteral("درصد")};
+    const QStringList columns = topicColumns();
     m_topics->setColumnCount(static_cast<int>(columns.size()));
     m_topics->setHorizontalHeaderLabels(columns);
     m_topics->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -124,10 +117,10 @@ AnalysisWindow::AnalysisWindow(const ExamRun &run)
     m_topics->horizontalHeader()->setFixedHeight(Twips::px(rowTwips + 30));
     m_topics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    for (std::size_t s = 0; s < 2; ++s) {
+    const ExamCatalogue &catalogue = ExamCatalogue::instance();
+    for (const Section section : catalogue.sections()) {
+        const std::size_t s = sectionIndex(section);
         const PacePlace &place = pacePlaces[s];
-        const Section section = s == 0 ? Section::General : Section::Specialized;
-        const ExamCatalogue &catalogue = ExamCatalogue::instance();
         Controls::label(this, QString::fromLatin1(place.heading), margin, place.top, paceWidth, paceHeadingHeight,
                         QStringLiteral("روند پاسخ‌دهی %1: %2 سوال در %3 دقیقه")
                             .arg(sectionName(section))
@@ -151,7 +144,7 @@ AnalysisWindow::AnalysisWindow(const ExamRun &run)
         t->setAccessibleName(QStringLiteral("پاسخ داده در هر پنج دقیقه، %1").arg(sectionName(section)));
         t->horizontalHeader()->hide();
         t->setRowCount(2);
-        t->setVerticalHeaderLabels({QStringLiteral("دقیقه"), QStringLiteral("پاسخ داده")});
+        t->setVerticalHeaderLabels(paceRows());
         t->verticalHeader()->setFixedWidth(Twips::px(paceHeaderTwips));
         t->verticalHeader()->setFont(Fonts::exam(7.5, true));
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -159,15 +152,12 @@ AnalysisWindow::AnalysisWindow(const ExamRun &run)
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_paceTables[s] = t;
     }
-    Controls::label(this, "Label7", margin, 8490, paceWidth, 900,
-                    QStringLiteral("محور افقی دقیقه از آغاز هر بخش است و محور عمودی شمار سوال‌هایی که دست کم "
-                                   "یک گزینه‌شان علامت خورده است. خط‌چین سرعت یکنواختی است که درست در پایان وقت "
-                                   "به همه سوال‌ها می‌رسد."),
-                    {8.25, false, Qt::AlignRight | Qt::AlignTop, labelGrey})
+    Controls::label(this, "Label7", margin, 8490, paceWidth, 900, paceNote(),
+                    {8.25, false, Qt::AlignRight | Qt::AlignTop, ReportLook::labelGrey})
         ->setWordWrap(true);
 
     QPushButton *back = Controls::button(this, "Command1", (windowWidth - 2580) / 2, 9600, 2580, 450,
-                                         QStringLiteral("بازگشت به کارنامه"), {8.25, false, Qt::AlignCenter, {}, buttonBlue});
+                                         QStringLiteral("بازگشت به کارنامه"), ReportLook::button());
     connect(back, &QPushButton::clicked, this, &AnalysisWindow::backRequested);
     setTabOrder(back, m_topics);
     setTabOrder(m_topics, m_paceTables[0]);
@@ -212,7 +202,7 @@ void AnalysisWindow::fillTopics()
         m_topics->insertRow(row);
         auto *topic = new QTableWidgetItem(t.topic);
         topic->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        topic->setData(Qt::UserRole, current->window);
+        topic->setData(Qt::UserRole, current->name());
         // Read apart from its heading row, a topic names its subject.
         topic->setData(Qt::AccessibleTextRole, QStringLiteral("%1، %2").arg(t.topic, current->title));
         m_topics->setItem(row, 0, topic);
@@ -220,7 +210,7 @@ void AnalysisWindow::fillTopics()
         m_topics->setItem(row, 2, figure(QString::number(t.right)));
         m_topics->setItem(row, 3, figure(QString::number(t.wrong)));
         m_topics->setItem(row, 4, figure(QString::number(t.blank)));
-        m_topics->setItem(row, 5, figure(QChar(0x200E) + analysisPercentText(t.percentage),
+        m_topics->setItem(row, 5, figure(analysisPercentText(t.percentage),
                                          t.percentage < 0 ? ScoreColours::wrongRed : QColor()));
     }
 }

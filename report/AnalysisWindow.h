@@ -22,7 +22,6 @@ public:
 
     // Reads the run, which must have been marked; runs once, at the first show.
     void load();
-    const RunAnalysis &analysis() const { return m_analysis; }
 
 signals:
     void backRequested();

@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
+#include "report/ReportLook.h"
 
 #include <QPainter>
 
@@ -26,7 +27,7 @@ PaceChart::PaceChart(QWidget *parent)
     setPalette(p);
 }
 
-QColor PaceChart::lineColour() { return {0x3a, 0x6e, 0xa5}; }
+QColor PaceChart::lineColour() { return ReportLook::barBlue; }
 QColor PaceChart::evenPaceColour() { return {0x8a, 0x93, 0x9e}; }
 
 void PaceChart::setPace(const SectionPace &pace)

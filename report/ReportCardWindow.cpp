@@ -9,6 +9,7 @@
 #include "platform/Printing.h"
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
+#include "report/ReportLook.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -42,6 +43,8 @@ constexpr int rowTops[] = {1200, 1800, 2400, 3000, 3600, 4200, 4800, 5400, 6240}
 // The leaders of rows 1..8 are Label18..Label25; the level row's is Label12.
 constexpr const char *leaderNames[] = {"Label18", "Label19", "Label20", "Label21", "Label22",
                                        "Label23", "Label24", "Label25", "Label12"};
+static_assert(std::size(rowLabels) == reportRowCount && std::size(rowTops) == reportRowCount
+              && std::size(leaderNames) == reportRowCount);
 
 constexpr int boxLeft = 1440;
 constexpr int boxWidth = 615;
@@ -52,15 +55,11 @@ constexpr int percentageLength = 4;
 constexpr int levelLength = 6;
 constexpr int levelBoxWidth = 645;
 
-const QColor labelGrey(64, 64, 64);
+using ReportLook::labelGrey;
 
-struct HintPlace
-{
-    int left, top, width, height;
-};
-constexpr HintPlace hintPlace{240, 7485, 7470, 255};
+constexpr TwipsRect hintPlace{240, 7485, 7470, 255};
 // Between the two buttons, above the hint, clear of every other control.
-constexpr HintPlace analysisPlace{3435, 6960, 1065, 495};
+constexpr TwipsRect analysisPlace{3435, 6960, 1065, 495};
 
 // The subject window a report row's name opens for review: the window that feeds the
 // row, and for the row of the specialized software subjects the first of them. The
@@ -72,11 +71,10 @@ const Subject *reviewSubjectOf(int row)
             return &subject;
     return nullptr;
 }
-const QColor buttonBlue(192, 192, 255);
 
 QLineEdit *valueBox(QWidget *window, int row)
 {
-    const bool level = row == 9;
+    const bool level = row == static_cast<int>(reportRowCount);
     auto *box = new QLineEdit(window);
     box->setObjectName(QStringLiteral("Text%1").arg(row));
     box->setGeometry(Twips::rect(boxLeft, rowTops[row - 1], level ? levelBoxWidth : boxWidth, boxHeight));
@@ -110,7 +108,7 @@ void fitWhole(QLabel *label)
 } // namespace
 
 ReportCardWindow::ReportCardWindow(const ExamRun &run)
-    : ExamWindow("karname", Placement::Centred, 7950, 7800)
+    : ExamWindow(WindowId::karname, 7950, 7800)
     , m_run(run)
 {
     setWindowTitle(QStringLiteral("نمرات خام به دست آمده"));
@@ -119,7 +117,7 @@ ReportCardWindow::ReportCardWindow(const ExamRun &run)
     setFont(Fonts::exam(8.25));
 
     // Created first so the print button leads the tab order and holds the focus.
-    const Controls::Look buttonLook{8.25, false, Qt::AlignCenter, {}, buttonBlue};
+    const Controls::Look buttonLook = ReportLook::button();
     QPushButton *print = Controls::button(this, "Command1", 4560, 6960, 1815, 495,
                                           QStringLiteral("چاپ کارنامه"), buttonLook);
     QPushButton *exit =
@@ -148,14 +146,14 @@ ReportCardWindow::ReportCardWindow(const ExamRun &run)
         if (const Subject *subject = reviewSubjectOf(rows[i].row))
             makeReviewLink(label, *subject);
     }
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < static_cast<int>(reportRowCount); ++i) {
         fitWhole(Controls::label(this, QString::fromLatin1(leaderNames[i]), 2520, rowTops[i], 2175,
                                  255, leader, leaderLook));
         QLineEdit *box = valueBox(this, i + 1);
         m_boxes[static_cast<std::size_t>(i)] = box;
         // A screen reader meets the box apart from its row label, so the box names its row.
         const QString row = rows[static_cast<std::size_t>(i)].label.trimmed();
-        box->setAccessibleName(i < 8 ? QStringLiteral("%1، درصد خام").arg(row) : row);
+        box->setAccessibleName(i < static_cast<int>(percentageRowCount) ? QStringLiteral("%1، درصد خام").arg(row) : row);
     }
 
     // In the free space under the buttons, clear of the table.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exam/ExamCatalogue.h"
 #include "platform/ExamWindow.h"
 
 #include <QHash>
@@ -40,7 +41,7 @@ private:
     const ExamRun &m_run;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
-    std::array<QLineEdit *, 9> m_boxes{};
+    std::array<QLineEdit *, reportRowCount> m_boxes{};
     QHash<const QLabel *, const Subject *> m_reviewLinks; // the row names, to their subject
     bool m_loaded = false;
 };

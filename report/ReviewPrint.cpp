@@ -1,15 +1,18 @@
 #include "report/ReviewPrint.h"
 
 #include "exam/ExamCatalogue.h"
+#include "exam/Figures.h"
 #include "exam/Review.h"
 #include "exam/ReviewPages.h"
 #include "exam/ReviewText.h"
+#include "exam/TextRuns.h"
 #include "platform/Fonts.h"
 #include "platform/PdfText.h"
 #include "platform/ScoreColours.h"
-#include "report/PrintPalette.h"
-#include "exam/TextRuns.h"
 #include "report/AnalysisPrint.h"
+#include "report/PrintPalette.h"
+#include "report/PrintSheet.h"
+#include "report/ReportLook.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -26,11 +29,6 @@
 namespace {
 
 using namespace PrintPalette;
-const QColor barBlue(0x3a, 0x6e, 0xa5);
-
-// Highest and lowest raw percentage: all right, and all wrong at -1 against +3.
-constexpr double highestPercentage = 100;
-constexpr double lowestPercentage = -100.0 / 3;
 
 QString documentTitle() { return QStringLiteral("مرور پاسخنامه با کليد"); }
 // What a PDF reader shows as the document's title and a print queue as the job's name; a
@@ -51,65 +49,11 @@ const Column questionColumns[] = {
 };
 
 
-// The window's texts keep the Arabic yeh and kaf of their time; on paper they take the
-// Persian letters the explanations use, so that a word reads back from the PDF the way a
-// candidate types it.
-QString persianLetters(QString text)
-{
-    return text.replace(QChar(0x064A), QChar(0x06CC)).replace(QChar(0x0643), QChar(0x06A9));
-}
-
-// Drawing on the printer in its own pixels, measured in millimetres.
-class Sheet
-{
-public:
-    Sheet(QPainter &p, double dotsPerInch)
-        : painter(p)
-        , unit(dotsPerInch / 25.4)
-    {}
-
-    QPainter &painter;
-    const double unit; // pixels in a millimetre
-    QStringList printed; // every text drawn, for the PDF's map from glyphs back to letters
-
-    double mm(double millimetres) const { return millimetres * unit; }
-
-    // One line of text in a box. Persian text lays out right to left; figures and signs
-    // left to right as their own paragraph, so a sign stays in front of its figure.
-    void text(const QRectF &box, const QString &s, const QFont &font, const QColor &colour,
-              Qt::Alignment align = Qt::AlignRight, Qt::LayoutDirection direction = Qt::RightToLeft)
-    {
-        const QString persian = persianLetters(s);
-        printed << persian;
-        painter.setFont(font);
-        painter.setPen(colour);
-        painter.setLayoutDirection(direction);
-        painter.drawText(box, static_cast<int>(align | Qt::AlignAbsolute | Qt::AlignVCenter), persian);
-    }
-
-    void rule(double left, double right, double y, const QColor &colour, double width)
-    {
-        painter.setPen(QPen(colour, mm(width)));
-        painter.drawLine(QPointF(left, y), QPointF(right, y));
-    }
-
-    void fill(const QRectF &box, const QColor &colour, double radius = 0)
-    {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        if (radius > 0)
-            painter.drawRoundedRect(box, mm(radius), mm(radius));
-        else
-            painter.drawRect(box);
-        painter.setBrush(Qt::NoBrush);
-    }
-};
-
 struct Typefaces
 {
     QFont title = Fonts::printed(20, true);
     QFont subtitle = Fonts::printed(10.5);
-    QFont section = Fonts::printed(12.5, true);
+    QFont section = PrintSheet::headingFont();
     QFont subject = Fonts::printed(14, true);
     QFont body = Fonts::printed(10);
     QFont bodyBold = Fonts::printed(10, true);
@@ -121,20 +65,12 @@ struct Typefaces
 
 // --- the first page ------------------------------------------------------------------------
 
-double sectionHeading(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const QString &title)
-{
-    const QRectF line(frame.left(), y, frame.width(), sheet.mm(8));
-    sheet.text(line, title, fonts.section, accent);
-    sheet.rule(frame.left(), frame.right(), line.bottom(), hairline, 0.25);
-    return line.bottom() + sheet.mm(3);
-}
-
 // The eight raw percentages: a row's name at the right, its figure beside it with the
 // decimal points under one another, and its bar from a zero line, growing leftwards, or
 // rightwards in red when negative.
-double percentageChart(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const ReportCard &card)
+double percentageChart(PrintSheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const ReportCard &card)
 {
-    const std::span<const ReportRow> rows = ExamCatalogue::instance().reportRows().first(8);
+    const std::span<const ReportRow> rows = ExamCatalogue::instance().percentageRows();
     const double rowHeight = sheet.mm(8);
     const double labelWidth = sheet.mm(46);
     const QFontMetricsF figures(fonts.body, sheet.painter.device());
@@ -146,7 +82,7 @@ double percentageChart(Sheet &sheet, const Typefaces &fonts, const QRectF &frame
     };
     double wholeWidth = 0;
     double fractionWidth = 0;
-    std::array<QString, 8> texts;
+    std::array<QString, percentageRowCount> texts;
     for (std::size_t r = 0; r < rows.size(); ++r)
         texts[r] = reviewPercentText(card.percentages[r]);
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -171,8 +107,7 @@ double percentageChart(Sheet &sheet, const Typefaces &fonts, const QRectF &frame
         const double x = xOf(tick);
         sheet.painter.setPen(QPen(tick == 0 ? muted : hairline, sheet.mm(tick == 0 ? 0.35 : 0.15)));
         sheet.painter.drawLine(QPointF(x, y), QPointF(x, bottom + sheet.mm(1)));
-        const QString label = tick < 0 ? QStringLiteral("\u2212%1").arg(-tick) : QString::number(tick);
-        sheet.text(QRectF(x - sheet.mm(8), bottom + sheet.mm(1), sheet.mm(16), sheet.mm(5)), label, fonts.small,
+        sheet.text(QRectF(x - sheet.mm(8), bottom + sheet.mm(1), sheet.mm(16), sheet.mm(5)), signedFigure(tick), fonts.small,
                    muted, Qt::AlignHCenter, Qt::LeftToRight);
     }
 
@@ -188,25 +123,25 @@ double percentageChart(Sheet &sheet, const Typefaces &fonts, const QRectF &frame
         const double end = xOf(percentage);
         if (std::abs(end - zero) > 0.5) {
             const QRectF bar(std::min(zero, end), y + (rowHeight - thickness) / 2, std::abs(end - zero), thickness);
-            sheet.fill(bar, percentage < 0 ? ScoreColours::wrongRed : barBlue, 0.6);
+            sheet.fill(bar, percentage < 0 ? ScoreColours::wrongRed : ReportLook::barBlue, 0.6);
         }
         y += rowHeight;
     }
     return bottom + sheet.mm(8);
 }
 
-double levelBox(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const ReportCard &card)
+double levelBox(PrintSheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const ReportCard &card)
 {
     const QRectF box(frame.left(), y, frame.width(), sheet.mm(15));
     sheet.fill(box, band, 2);
     const QRectF inner = box.adjusted(sheet.mm(6), 0, -sheet.mm(6), 0);
-    sheet.text(inner, ExamCatalogue::instance().reportRows()[8].label.trimmed(), fonts.section, accent);
+    sheet.text(inner, ExamCatalogue::instance().levelRow().label.trimmed(), fonts.section, accent);
     sheet.text(inner, reviewLevelText(card.level), fonts.level, accent, Qt::AlignLeft, Qt::LeftToRight);
     return box.bottom() + sheet.mm(8);
 }
 
 // Per subject: its counts and how long its window was on screen, with the totals.
-double timeTable(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const ReviewPrintout &printout)
+double timeTable(PrintSheet &sheet, const Typefaces &fonts, const QRectF &frame, double y, const ReviewPrintout &printout)
 {
     const double rowHeight = sheet.mm(7);
     const double widths[] = {sheet.mm(58), sheet.mm(20), sheet.mm(20), sheet.mm(20)};
@@ -247,7 +182,7 @@ double timeTable(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, doub
     return y + sheet.mm(4);
 }
 
-void drawSummary(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, const ReviewPrintout &printout)
+void drawSummary(PrintSheet &sheet, const Typefaces &fonts, const QRectF &frame, const ReviewPrintout &printout)
 {
     double y = frame.top();
     sheet.text(QRectF(frame.left(), y, frame.width(), sheet.mm(12)), documentTitle(), fonts.title, accent);
@@ -258,15 +193,16 @@ void drawSummary(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, cons
     sheet.rule(frame.left(), frame.right(), y + sheet.mm(2), accent, 0.6);
     y += sheet.mm(8);
 
-    y = sectionHeading(sheet, fonts, frame, y, QStringLiteral("درصد خام هر درس"));
+    y = sheet.heading(frame, y, QStringLiteral("درصد خام هر درس"));
     y = percentageChart(sheet, fonts, frame, y, printout.card);
     y = levelBox(sheet, fonts, frame, y, printout.card);
-    y = sectionHeading(sheet, fonts, frame, y, QStringLiteral("نتيجه و زمان هر درس"));
+    y = sheet.heading(frame, y, QStringLiteral("نتيجه و زمان هر درس"));
     y = timeTable(sheet, fonts, frame, y, printout);
-    // How the scores read, with each figure isolated so its sign stays in front.
+    // How the scores read.
     sheet.text(QRectF(frame.left(), y, frame.width(), sheet.mm(6)),
-               QStringLiteral("هر پاسخ درست \u2066+3\u2069، هر پاسخ نادرست \u2066\u22121\u2069 و هر سوال بي پاسخ "
-                              "0 نمره دارد؛ در صفحه‌هاي بعد پاسخ هر سوال با کليد و توضيح آن آمده است."),
+               QStringLiteral("هر پاسخ درست %1، هر پاسخ نادرست %2 و هر سوال بي پاسخ %3 نمره دارد؛ در صفحه‌هاي "
+                              "بعد پاسخ هر سوال با کليد و توضيح آن آمده است.")
+                   .arg(reviewScoreText(Score::right), reviewScoreText(Score::wrong), reviewScoreText(Score::blank)),
                fonts.small, muted);
 }
 
@@ -304,7 +240,7 @@ Explanation wrapExplanation(const QString &text, const QFont &font, QPaintDevice
 class SubjectPages
 {
 public:
-    SubjectPages(Sheet &sheet, const Typefaces &fonts, const QRectF &frame, const ReviewPrintout &printout)
+    SubjectPages(PrintSheet &sheet, const Typefaces &fonts, const QRectF &frame, const ReviewPrintout &printout)
         : m_sheet(sheet)
         , m_fonts(fonts)
         , m_frame(frame)
@@ -454,7 +390,7 @@ private:
         }
     }
 
-    Sheet &m_sheet;
+    PrintSheet &m_sheet;
     const Typefaces &m_fonts;
     const QRectF m_frame;
     const ReviewPrintout &m_printout;
@@ -471,7 +407,7 @@ bool printReview(const ReviewPrintout &printout, QPrinter &printer)
         return false;
     painter.setRenderHint(QPainter::Antialiasing);
     const int dpi = printer.resolution();
-    Sheet sheet(painter, dpi);
+    PrintSheet sheet(painter, dpi);
     const Typefaces fonts;
 
     // The same margins on paper whatever the printer cannot reach: the painter starts at the
@@ -500,7 +436,7 @@ bool printReview(const ReviewPrintout &printout, QPrinter &printer)
     for (int n = 0; n < AnalysisPrint::pageCount; ++n) {
         if (!printer.newPage())
             return false;
-        AnalysisPrint::drawPage(painter, page.adjusted(0, 0, 0, -footerHeight), printout.analysis, n);
+        AnalysisPrint::drawPage(sheet, page.adjusted(0, 0, 0, -footerHeight), printout.analysis, n);
         footer(n + 2);
     }
     for (qsizetype n = 0; n < pages.size(); ++n) {

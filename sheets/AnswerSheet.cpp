@@ -182,7 +182,7 @@ bool AnswerSheet::isMarked(int question, int choice) const
 {
     if (question < 1 || choice < 1 || choice > 4)
         return false;
-    return isBoxMarked(4 * (question - 1) + choice);
+    return isBoxMarked(m_subject.boxOf(m_subject.firstQuestion + question - 1, choice));
 }
 
 const Marks &AnswerSheet::marks() const { return m_run.marks(m_subject); }

@@ -44,7 +44,6 @@ public:
     // Question of the window counted from 1, choice 1..4.
     bool isMarked(int question, int choice) const;
     ChoiceBox *box(int box) const { return m_boxes.value(box - 1); }
-    const QList<ChoiceBox *> &boxes() const { return m_boxes; }
     // Frame1, and Frame2 in the general windows: each holds an equal share of the questions.
     const QList<QGroupBox *> &frames() const { return m_frames; }
 

@@ -55,11 +55,11 @@ QString BookletViewer::picturePath(const QString &window)
     return QStringLiteral(":/booklets/%1.jpg").arg(window);
 }
 
-void BookletViewer::preload(const QStringList &windows)
+void BookletViewer::preload(std::span<const Subject> subjects)
 {
     QStringList paths;
-    for (const QString &w : windows)
-        paths << picturePath(w);
+    for (const Subject &subject : subjects)
+        paths << picturePath(subject.name());
     Pictures::preload(paths);
 }
 
@@ -67,7 +67,7 @@ BookletViewer::BookletViewer(QWidget *window, const Subject &subject)
     : QObject(window)
     , m_subject(subject)
 {
-    const QString &name = subject.window;
+    const QString name = subject.name();
     const SubjectLayout::Booklet &g = subject.layout.booklet;
 
     auto *frame = new BookletPage(window, readBookletText(name));

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <span>
+
 class BookletPage;
 class QLabel;
 class QScrollBar;
@@ -25,9 +27,9 @@ public:
 
     // The booklet picture of a subject window.
     static QString picturePath(const QString &window);
-    // Decodes these windows' booklets ahead, away from the user-interface thread, so each
+    // Decodes these subjects' booklets ahead, away from the user-interface thread, so each
     // window is handed its picture ready when it is created.
-    static void preload(const QStringList &windows);
+    static void preload(std::span<const Subject> subjects);
 
     // In twips, signed: 0 at the top, maximum() at the bottom.
     int value() const;

@@ -131,8 +131,7 @@ ReviewMode::ReviewMode(QWidget *window, AnswerSheet &sheet, BookletViewer &viewe
         m_widgets << new ResultRow(boxes.first()->parentWidget(), question, boxes, onQuestion);
     }
 
-    const Controls::Look buttonLook{8.25, false, Qt::AlignCenter, {},
-                                    SystemColors::color(SystemColors::buttonHighlight)};
+    const Controls::Look buttonLook = Controls::buttonLook(SystemColors::color(SystemColors::buttonHighlight));
     for (QPushButton *b : replaced)
         b->hide();
     const QRect &b = places.back;

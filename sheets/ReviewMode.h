@@ -15,14 +15,15 @@ class QTextBrowser;
 class QWidget;
 
 // The review of one subject window after the report card. Being in review means this object
-// exists, owned by its window: it freezes the sheet's marks, lays a result row over each
-// question (the key's square green, wrong marks red, the score beside them), shows the counts
-// and the time spent by the title, and puts back (also Esc) and print where withdraw and end
-// stood. Selecting a question (a click on its row, the keyboard on one of its boxes, the
-// booklet list reaching it) shows why its key is right in a panel over the foot of the
-// booklet, below the question, which the booklet brings to its top. Deleting the object
-// leaves the review and brings withdraw and end back; the marks stay frozen. The window holds
-// it and deletes it before its own controls go.
+// exists, owned by its window. The sheet's marks are frozen already (ExamRun::mark froze them
+// for the card), so the review only shows them: it lays a result row over each question (the
+// key's square green, wrong marks red, the score beside them), shows the counts and the time
+// spent by the title, and puts back (also Esc) and print where withdraw and end stood.
+// Selecting a question (a click on its row, the keyboard on one of its boxes, the booklet list
+// reaching it) shows why its key is right in a panel over the foot of the booklet, below the
+// question, which the booklet brings to its top. Deleting the object leaves the review and
+// brings withdraw and end back; the marks stay frozen. The window holds it and deletes it
+// before its own controls go.
 class ReviewMode : public QObject
 {
     Q_OBJECT

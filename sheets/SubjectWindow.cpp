@@ -26,7 +26,7 @@ QRect twips(const TwipsRect &r) { return QRect(r.left, r.top, r.width, r.height)
 } // namespace
 
 SubjectWindow::SubjectWindow(const Subject &subject, ExamRun &run)
-    : ExamWindow(subject.window, Placement::BelowStrip, 15360, 10155)
+    : ExamWindow(subject.window, 15360, 10155)
     , m_subject(subject)
     , m_run(run)
     , m_sheet(this, subject, run)
@@ -34,8 +34,7 @@ SubjectWindow::SubjectWindow(const Subject &subject, ExamRun &run)
     setWindowTitle(subject.title);
     setBackground(SystemColors::color(SystemColors::grayText));
     const bool general = subject.section == Section::General;
-    const Controls::Look buttonLook{8.25, false, Qt::AlignCenter, {},
-                                    SystemColors::color(SystemColors::buttonHighlight)};
+    const Controls::Look buttonLook = Controls::buttonLook(SystemColors::color(SystemColors::buttonHighlight));
 
     m_viewer = new BookletViewer(this, subject);
 

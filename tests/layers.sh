@@ -27,6 +27,12 @@ while IFS= read -r file; do
       failures=$((failures + 1))
     fi
   done < <(sed -n 's/^#include "\(\(exam\|platform\|sheets\|report\|flow\|app\)\/[^"]*\)".*/\1/p' "$file")
+  # A header named without its folder is found through some library's include path, so its
+  # layer cannot be told: every project header is named with its folder (moc's output aside).
+  while IFS= read -r bare; do
+    echo "FAIL $file includes \"$bare\" without its folder"
+    failures=$((failures + 1))
+  done < <(sed -n 's/^#include "\([^/"]*\)".*/\1/p' "$file" | grep -v '\.moc$')
 done < <(ls exam/* platform/* sheets/* report/* flow/* app/* | grep -E '\.(h|cpp)$')
 ((failures == 0)) && echo "PASS every layer includes only downward"
 exit $((failures > 0))

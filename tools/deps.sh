@@ -7,7 +7,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
-  libgl-dev libxkbcommon-dev libfontconfig-dev libharfbuzz-dev
+  libgl-dev libxkbcommon-dev libfontconfig-dev libharfbuzz-dev libqpdf-dev
   fonts-dejavu-core fontconfig ca-certificates
   # Not used by the program: common desktop fonts, so the tests can show that the pictures do
   # not change with the fonts a machine has.

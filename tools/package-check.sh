@@ -31,7 +31,7 @@ app_id="$(sed -n 's/^EXAM_APP_ID:INTERNAL=//p' "$build/CMakeCache.txt")"
 [[ -n "$app_id" ]] || fail "no EXAM_APP_ID in $build/CMakeCache.txt"
 info="$(dpkg-deb --info "$deb")"
 echo "$info"
-for field in 'Package: mock-exam' 'Section: education' 'Depends: .*libqt6gui6' \
+for field in 'Package: mock-exam' 'Section: education' 'Depends: .*libqt6gui6' 'Depends: .*libqpdf29' \
              'Depends: .*libqt6widgets6' 'Depends: .*qt6-translations-l10n' 'Maintainer: .+'; do
   grep -Eq "^ $field" <<<"$info" || fail "control file lacks '$field'"
 done

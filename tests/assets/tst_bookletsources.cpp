@@ -1,11 +1,12 @@
 // The ten booklet sources parse, hold exactly their questions, agree with the answer key and
-// tag every question with one of their topics; malformed sources fail with the file and line
-// of the fault.
+// tag every question with one of their topics, and no two subjects share a topic name;
+// malformed sources fail with the file and line of the fault.
 #include "BookletFormats.h"
 #include "BookletSource.h"
 #include "exam/AnswerKey.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTest>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ private slots:
     void reportsMalformedSource();
     void checksTopics_data();
     void checksTopics();
+    void topicNamesBelongToOneSubject();
 };
 
 void TestBookletSources::sourceMatchesItsWindow_data()
@@ -191,6 +193,27 @@ void TestBookletSources::checksTopics()
     const bool found = std::any_of(problems.cbegin(), problems.cend(),
                                    [&](const QString &problem) { return problem.startsWith(expected); });
     QVERIFY2(found, qPrintable(problems.join(u'\n')));
+}
+
+// The analysis of a run lists topics of all subjects together: a name two subjects share
+// would read as one topic there.
+void TestBookletSources::topicNamesBelongToOneSubject()
+{
+    QHash<QString, QString> owner;
+    QStringList shared;
+    for (const BookletFormat &format : bookletFormats()) {
+        const QString window = QString::fromLatin1(format.window);
+        const ParseResult parsed = readBooklet(QStringLiteral(EXAM_BOOKLETS_DIR "/%1.txt").arg(window));
+        QVERIFY2(parsed.booklet, qPrintable(parsed.error));
+        for (const QString &topic : parsed.booklet->topics) {
+            const QString first = owner.value(topic);
+            if (first.isEmpty())
+                owner.insert(topic, window);
+            else
+                shared << QStringLiteral("topic «%1» is in both %2 and %3").arg(topic, first, window);
+        }
+    }
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestBookletSources)

@@ -5,7 +5,8 @@
 #include "BookletSource.h"
 #include "BookletTypesetter.h"
 #include "ContentBoxes.h"
-#include "PrivateFontconfig.h"
+
+#include "platform/PrivateFontconfig.h"
 
 #include <QFontDatabase>
 #include <QGlyphRun>

@@ -74,17 +74,17 @@ private slots:
         QCOMPARE(m.right, 1);
         QCOMPARE(m.wrong, 2);
         QCOMPARE(m.unanswered, 27);
-        QCOMPARE(run.tallies().ma, 3 - 1 - 1);
-        QCOMPARE(run.tallies().ri, 3);
-        QCOMPARE(run.tallies().sum, 3.0f);
+        QCOMPARE(run.tallies()[Tally::ma], float(3 - 1 - 1));
+        QCOMPARE(run.tallies()[Tally::ri], 3.0f);
+        QCOMPARE(run.tallies()[Tally::sum], 3.0f);
         QCOMPARE(run.card().texts[1], QStringLiteral("1.11111111111111")); // row 2: معارف
         QCOMPARE(run.card().level, 10 * (1 * 1 + 3 * 3 + 5 * 3));
 
         const ReviewPrintout printout = reviewPrintout(run);
         QCOMPARE(printout.reviews.size(), 10);
         QCOMPARE(printout.card.texts, run.card().texts);
-        QCOMPARE(printout.timeOnScreenMs.value("maaref"), 50'000);
-        QCOMPARE(printout.timeOnScreenMs.value("riazi"), 20'000);
+        QCOMPARE(printout.timeOnScreenMs.value(WindowId::maaref), 50'000);
+        QCOMPARE(printout.timeOnScreenMs.value(WindowId::riazi), 20'000);
         // Every question's explanation comes with the run, from the built-in booklet tables.
         QCOMPARE(printout.explanations.size(), AnswerKey::lastQuestion);
         for (int q = AnswerKey::firstQuestion; q <= AnswerKey::lastQuestion; ++q)

@@ -50,6 +50,29 @@ class TestRunAnalysis : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
+    // A topic's figure: one decimal, none when whole, a true minus in front, no sign on what
+    // rounds to nothing, and the user's decimal separator.
+    void percentTexts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 100.0 << "C" << "100";
+        QTest::newRow("one decimal") << 200.0 / 3 << "C" << "66.7";
+        QTest::newRow("negative") << -100.0 / 6 << "C" << "\u221216.7";
+        QTest::newRow("rounds to nothing") << -0.04 << "C" << "0";
+        QTest::newRow("decimal comma") << -25.0 / 3 << "de_DE" << "\u22128,3";
+    }
+    void percentTexts()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const QString text = analysisPercentText(value);
+        QLocale::setDefault(QLocale::c());
+        QTEST(text, "text");
+    }
+
     // One topic of three questions (maaref 1..3) marked in a pattern; the rest of the run
     // blank under other topics. 'r' right, 'w' wrong, 'b' blank, 'd' the key and another
     // (double marks), '4' all four boxes.
@@ -63,9 +86,9 @@ private slots:
         QTest::newRow("all blank") << "bbb" << 0 << 0 << 3 << "0";
         QTest::newRow("all right") << "rrr" << 3 << 0 << 0 << "100";
         QTest::newRow("one of each") << "rwb" << 1 << 1 << 1 << "22.2";
-        QTest::newRow("negative marking") << "wwb" << 0 << 2 << 1 << "-22.2";
-        QTest::newRow("double marks are wrong") << "dbb" << 0 << 1 << 2 << "-11.1";
-        QTest::newRow("all four marked") << "444" << 0 << 3 << 0 << "-33.3";
+        QTest::newRow("negative marking") << "wwb" << 0 << 2 << 1 << "\u221222.2";
+        QTest::newRow("double marks are wrong") << "dbb" << 0 << 1 << 2 << "\u221211.1";
+        QTest::newRow("all four marked") << "444" << 0 << 3 << 0 << "\u221233.3";
         QTest::newRow("right beside double") << "rdd" << 1 << 2 << 0 << "11.1";
     }
     void topicFigures()
@@ -84,7 +107,7 @@ private slots:
         run.mark();
         QHash<int, QString> topics;
         for (int q = 1; q <= 190; ++q)
-            topics.insert(q, q <= 3 ? QStringLiteral("T") : QStringLiteral("rest %1").arg(subjectOf(q).window));
+            topics.insert(q, q <= 3 ? QStringLiteral("T") : QStringLiteral("rest %1").arg(subjectOf(q).name()));
         const RunAnalysis a = analyseRun(run, topics);
 
         const TopicResult *t = find(a, QStringLiteral("T"));
@@ -117,7 +140,7 @@ private slots:
         run.mark();
         QHash<int, QString> topics;
         for (int q = 1; q <= 190; ++q)
-            topics.insert(q, subjectOf(q).window);
+            topics.insert(q, subjectOf(q).name());
         const RunAnalysis a = analyseRun(run, topics);
         const TopicResult *form2 = find(a, QStringLiteral("Form2"));
         QVERIFY(form2);
@@ -157,9 +180,9 @@ private slots:
 
         QStringList riazi, madar;
         for (const TopicResult &t : a.topics) {
-            if (t.subject->window == QLatin1String("riazi"))
+            if (t.subject->name() == QLatin1String("riazi"))
                 riazi << t.topic;
-            if (t.subject->window == QLatin1String("madar"))
+            if (t.subject->name() == QLatin1String("madar"))
                 madar << t.topic;
         }
         QCOMPARE(riazi, (QStringList{"C", "A", "B"}));
@@ -167,12 +190,12 @@ private slots:
 
         QStringList weakest;
         for (const TopicResult &t : a.weakest)
-            weakest << t.subject->window + QLatin1Char('/') + t.topic;
+            weakest << t.subject->name() + QLatin1Char('/') + t.topic;
         QCOMPARE(weakest, (QStringList{"riazi/C", "riazi/A", "madar/E"}));
         QCOMPARE(weakestSentence(a.weakest),
-                 QStringLiteral("ضعیف‌ترین مباحث شما: «C» در رياضي و آمار با \u200E-11.1 درصد، "
-                                "«A» در رياضي و آمار با \u200E-11.1 درصد و "
-                                "«E» در مدار منطقي با \u200E-2.6 درصد."));
+                 QStringLiteral("ضعیف‌ترین مباحث شما: «C» در رياضي و آمار با \u221211.1 درصد، "
+                                "«A» در رياضي و آمار با \u221211.1 درصد و "
+                                "«E» در مدار منطقي با \u22122.6 درصد."));
     }
 
     // Answered questions minute by minute from the section's start: a question with two
@@ -310,13 +333,13 @@ private slots:
             for (const TopicResult &t : a.topics) {
                 if (t.subject != &s)
                     continue;
-                QVERIFY2(!t.topic.isEmpty(), qPrintable(s.window));
-                QVERIFY2(t.questions >= 2, qPrintable(s.window + ": " + t.topic));
+                QVERIFY2(!t.topic.isEmpty(), qPrintable(s.name()));
+                QVERIFY2(t.questions >= 2, qPrintable(s.name() + ": " + t.topic));
                 QCOMPARE(t.blank, t.questions);
                 names << t.topic;
                 questions += t.questions;
             }
-            QVERIFY2(names.size() >= 3 && names.size() <= 8, qPrintable(s.window));
+            QVERIFY2(names.size() >= 3 && names.size() <= 8, qPrintable(s.name()));
         }
         QCOMPARE(questions, 190);
         // All blank: every topic at 0, so the three with the most questions are the weakest.

@@ -67,7 +67,7 @@ private slots:
             window = std::move(rest);
         } else {
             auto strip = std::make_unique<ClockStrip>(
-                clock, clock == "Form3" ? Countdown::Kind::General : Countdown::Kind::Specialized, time);
+                clock == "Form3" ? WindowId::Form3 : WindowId::timer, clock == "Form3" ? Countdown::Kind::General : Countdown::Kind::Specialized, time);
             spy = std::make_unique<QSignalSpy>(strip.get(), &ClockStrip::timeUp);
             window = std::move(strip);
         }
@@ -96,7 +96,7 @@ private slots:
     void specializedDisplayAcrossTheRollOver()
     {
         VirtualTimeSource time;
-        ClockStrip strip("timer", Countdown::Kind::Specialized, time);
+        ClockStrip strip(WindowId::timer, Countdown::Kind::Specialized, time);
         strip.show();
         QStringList seen;
         bool warned = false;
@@ -116,7 +116,7 @@ private slots:
     void stoppedClockNeverTicksAgain()
     {
         VirtualTimeSource time;
-        ClockStrip strip("Form3", Countdown::Kind::General, time);
+        ClockStrip strip(WindowId::Form3, Countdown::Kind::General, time);
         time.advance(1000 * (24 * 60 + 48)); // shows 35:12
         strip.stopClock();
         time.advance(1000 * 3600);

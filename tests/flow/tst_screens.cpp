@@ -54,6 +54,24 @@ private slots:
         QVERIFY(seen.size() >= 3);
     }
 
+    // A preparing screen on its own hands off once, 3000 ms after it was made: its Timer5
+    // stops itself, with nobody to stop it.
+    void preparingScreenHandsOffOnce()
+    {
+        VirtualTimeSource time;
+        PreparingScreen screen(WindowId::load2, WindowTable::facts(WindowId::load2).preparing, time);
+        QSignalSpy handOffs(&screen, &PreparingScreen::handOff);
+        auto *timer5 = screen.findChild<IntervalTimer *>("Timer5");
+        QVERIFY(timer5);
+        time.advance(2999);
+        QCOMPARE(handOffs.count(), 0);
+        time.advance(1);
+        QCOMPARE(handOffs.count(), 1);
+        QVERIFY(!timer5->isActive());
+        time.advance(10'000);
+        QCOMPARE(handOffs.count(), 1);
+    }
+
     void messages()
     {
         ExamFixture f;

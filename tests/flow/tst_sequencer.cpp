@@ -399,6 +399,23 @@ private slots:
         QCOMPARE(f.sequencer->stage(), ExamStage::Rest);
     }
 
+    // Making a window, as reading it does, moves the run nowhere: the general section stays
+    // on screen and timed, and nothing is marked, whatever screen comes into being.
+    void makingAWindowMovesNothingOn()
+    {
+        ExamFixture f;
+        f.enterGeneralSection();
+        for (const WindowId id : {WindowId::load1, WindowId::load5, WindowId::load2, WindowId::karname}) {
+            QVERIFY(f.sequencer->window(id));
+            QVERIFY(!f.visible(Windows::objectName(id)));
+        }
+        QCOMPARE(f.sequencer->stage(), ExamStage::GeneralSection);
+        QVERIFY(f.visible("maaref"));
+        QVERIFY(f.sequencer->clockStrip(WindowId::Form3)->isRunning());
+        QVERIFY(!f.sequencer->run().isMarked());
+        QVERIFY(f.sequencer->existing(WindowId::exit2) == nullptr);
+    }
+
     // A second show runs no load step and restarts no timer; hiding keeps state.
     void windowLifetime()
     {

@@ -236,7 +236,7 @@ private slots:
         for (const char *w : {"Form3", "timer"})
             row(w, R::Strip, false);
         for (const Subject &subject : ExamCatalogue::instance().subjects())
-            row(subject.window, R::Work, true);
+            row(subject.name(), R::Work, true);
         for (const char *w : {"recover", "karname", "payan"})
             row(w, R::Work, true);
         for (const char *w : {"form20", "exit2", "exit3"})

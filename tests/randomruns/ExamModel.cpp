@@ -171,9 +171,9 @@ QString reviewCounts(const QString &subject, const QList<bool> &boxes)
 QString reviewScore(int score)
 {
     if (score == 3)
-        return QString("\u200E+3");
+        return QString("+3");
     if (score == -1)
-        return QString("\u200E\u22121");
+        return QString("\u22121");
     return "0";
 }
 

@@ -12,10 +12,19 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextLayout>
+
+#include <cmath>
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -26,7 +35,7 @@ enum class Outcome { Right, Wrong };
 void clickBox(ExamFixture &f, int question, int choice)
 {
     const Subject &s = *ExamCatalogue::instance().subjectOfQuestion(question);
-    auto *box = f.child<QCheckBox>(s.window, QStringLiteral("Check%1").arg(s.boxOf(question, choice)));
+    auto *box = f.child<QCheckBox>(s.name(), QStringLiteral("Check%1").arg(s.boxOf(question, choice)));
     QVERIFY(box && box->isVisible());
     QTest::mouseClick(box, Qt::LeftButton);
 }
@@ -62,10 +71,64 @@ void reachCard(ExamFixture &f)
 const QHash<int, Outcome> outcomes{
     {1, Outcome::Right}, {2, Outcome::Wrong}, {3, Outcome::Wrong}, {91, Outcome::Right}, {92, Outcome::Right}};
 
+// How near a chart comes to the even pace's colour about a point, as the largest difference
+// of a channel: 0 where the dashed line is drawn at full strength.
+int evenPaceDistance(const QImage &image, QPoint at)
+{
+    const QColor even = PaceChart::evenPaceColour();
+    int nearest = 255;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const QColor c = image.pixelColor(at + QPoint(dx, dy));
+            nearest = std::min(nearest, std::max({std::abs(c.red() - even.red()), std::abs(c.green() - even.green()),
+                                                  std::abs(c.blue() - even.blue())}));
+        }
+    return nearest;
+}
+
 QString cell(QTableWidget *t, int row, int column)
 {
     const QTableWidgetItem *item = t->item(row, column);
-    return item ? item->text().remove(QChar(0x200E)) : QString();
+    return item ? item->text() : QString();
+}
+
+
+// Where each negative figure's sign is drawn against its digits when the text is laid out
+// in the widget's direction (right to left in these windows) at this width: the gap from the digits' right edge to the sign's left edge
+// (about 0 when the sign stands just right of them, where a right-to-left reader meets it
+// first), and the sign's centre minus the digits' right edge.
+struct SignPlace
+{
+    double gap;
+    double overhang;
+};
+QList<SignPlace> signPlaces(const QString &text, const QWidget *widget, const QFont &font, double width,
+                            Qt::Alignment align)
+{
+    QTextLayout layout(text, font);
+    QTextOption option(align | Qt::AlignAbsolute);
+    option.setTextDirection(widget->layoutDirection());
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(width);
+    layout.endLayout();
+    QList<SignPlace> places;
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if ((text[i] != u'-' && text[i] != QChar(0x2212)) || !text[i + 1].isDigit())
+            continue;
+        int end = i + 1;
+        while (end < text.size() && (text[end].isDigit() || text[end] == u'.'))
+            ++end;
+        QRectF sign, digits;
+        for (const QGlyphRun &run : layout.glyphRuns(i, 1))
+            sign |= run.boundingRect();
+        for (const QGlyphRun &run : layout.glyphRuns(i + 1, end - i - 1))
+            digits |= run.boundingRect();
+        places.append({sign.left() - digits.right(), sign.center().x() - digits.right()});
+    }
+    return places;
 }
 
 } // namespace
@@ -99,7 +162,7 @@ private slots:
             }
             const TopicResult &t = logic.topics[next++];
             QCOMPARE(subject, t.subject->title);
-            QCOMPARE(topics->item(row, 0)->data(Qt::UserRole).toString(), t.subject->window);
+            QCOMPARE(topics->item(row, 0)->data(Qt::UserRole).toString(), t.subject->name());
             QCOMPARE(cell(topics, row, 0), t.topic);
 
             // Counted again here from the marks made.
@@ -131,17 +194,18 @@ private slots:
     }
 
     // Each chart draws one corner a minute at the answered figure of that minute, scaled to
-    // the section's questions and minutes, with a dot every five minutes.
+    // the section's questions and minutes, with a dot every five minutes; the even pace runs
+    // to every question at the end of the section's time, not of the candidate's last answer.
     void chartsDrawThePace()
     {
         ExamFixture f;
         reachCard(f);
         f.click("karname", "Command3");
-        const QList<std::pair<const char *, QList<int>>> charts{
-            {"Chart1", {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3}},
-            {"Chart2", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},
+        const QList<std::tuple<const char *, int, QList<int>>> charts{
+            {"Chart1", 60, {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3}},
+            {"Chart2", 100, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},
         };
-        for (const auto &[name, answered] : charts) {
+        for (const auto &[name, minutes, answered] : charts) {
             auto *chart = f.child<PaceChart>("tahlil", name);
             QVERIFY(chart && chart->isVisible());
             QCOMPARE(chart->pace().answeredByMinute, answered);
@@ -163,6 +227,19 @@ private slots:
             // Above the line at its last corner, on the even-pace side, nothing of the line.
             const QPoint above = (points.last() - QPointF(0, 8 * perQuestion + 6)).toPoint();
             QVERIFY(image.pixelColor(above) != PaceChart::lineColour());
+
+            // Both sections ended early: the even pace still takes the whole time allowed.
+            const SectionPace &pace = chart->pace();
+            QCOMPARE(pace.minutesAllowed, minutes);
+            QCOMPARE(pace.evenPaceAt(minutes), double(pace.questions));
+            for (double share : {0.25, 0.55, 0.7, 0.85, 0.97}) {
+                const QPoint on = chart->pointAt(share * minutes, share * pace.questions).toPoint();
+                QVERIFY2(evenPaceDistance(image, on) <= 32,
+                         qPrintable(QStringLiteral("%1: no even pace drawn at minute %2 of %3")
+                                        .arg(name)
+                                        .arg(share * minutes)
+                                        .arg(minutes)));
+            }
         }
     }
 
@@ -208,6 +285,40 @@ private slots:
             QStringLiteral("ضعیف‌ترین مباحث")));
     }
 
+    // A negative figure reads sign first in the sentence of weakest topics and in the topic
+    // table: laid out right to left as the window lays them out, the sign stands just right of
+    // the digits.
+    void negativeFiguresReadSignFirst()
+    {
+        ExamFixture f;
+        reachCard(f);
+        f.click("karname", "Command3");
+        auto *sentence = f.child<QLabel>("tahlil", "Label2");
+        QVERIFY(sentence && sentence->isVisible());
+        auto *topics = f.child<QTableWidget>("tahlil", "Table1");
+        QVERIFY(topics);
+        QList<std::pair<QString, QList<SignPlace>>> texts{
+            {QStringLiteral("sentence"), signPlaces(sentence->text(), sentence, sentence->font(),
+                                                    sentence->contentsRect().width(), sentence->alignment())}};
+        for (int row = 0; row < topics->rowCount(); ++row)
+            if (const QTableWidgetItem *item = topics->item(row, 5))
+                texts.append({item->text(), signPlaces(item->text(), topics, topics->font(), topics->columnWidth(5),
+                                                       Qt::AlignHCenter)});
+        const double space = QFontMetricsF(sentence->font()).horizontalAdvance(u' ');
+        int negatives = 0;
+        for (const auto &[text, places] : texts) {
+            for (const SignPlace &place : places) {
+                ++negatives;
+                QVERIFY2(place.overhang > 0 && std::abs(place.gap) < space / 2,
+                         qPrintable(QStringLiteral("%1: the sign %2 px from the digits' right edge")
+                                        .arg(text)
+                                        .arg(place.gap)));
+            }
+        }
+        QVERIFY2(!texts.first().second.isEmpty(), "the run has a negative topic among the weakest");
+        QVERIFY(negatives > texts.first().second.size());
+    }
+
     // Back to the card by its button, Esc and the frame's close; the time spent on the
     // analysis counts nowhere, and the card's figures stay as they were.
     void returnsToTheCard_data()
@@ -222,7 +333,7 @@ private slots:
         QFETCH(QString, way);
         ExamFixture f;
         reachCard(f);
-        const QHash<QString, qint64> times = f.sequencer->run().timesOnScreen();
+        const QMap<WindowId, qint64> times = f.sequencer->run().timesOnScreen();
         const ReportCard card = f.sequencer->run().card();
         f.click("karname", "Command3");
         QVERIFY(f.visible("tahlil"));

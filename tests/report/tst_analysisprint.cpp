@@ -43,10 +43,17 @@ QStringList rowsOf(const QString &page)
     return rows;
 }
 
+// pdftotext gives a figure's glyphs left to right as drawn: in this right-to-left table a
+// negative figure's sign is drawn at the digits' right, where its reader meets it first.
+QString asDrawn(const QString &figure)
+{
+    return figure.startsWith(QChar(0x2212)) ? figure.mid(1) + figure.front() : figure;
+}
+
 void clickBox(ExamFixture &f, int question, int choice)
 {
     const Subject &s = *ExamCatalogue::instance().subjectOfQuestion(question);
-    QTest::mouseClick(f.child<QCheckBox>(s.window, QStringLiteral("Check%1").arg(s.boxOf(question, choice))),
+    QTest::mouseClick(f.child<QCheckBox>(s.name(), QStringLiteral("Check%1").arg(s.boxOf(question, choice))),
                       Qt::LeftButton);
 }
 int key(int question) { return AnswerKey::keyOf(question); }
@@ -129,14 +136,14 @@ private slots:
         if (m_rows.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed: tools/deps.sh installs it");
         const QStringList &rows = m_rows.value(1);
-        QCOMPARE(m_printout.analysis.topics.size(), 50);
+        QCOMPARE(m_printout.analysis.topics.size(), 53);
         for (const TopicResult &t : m_printout.analysis.topics) {
             const QString expected = QStringList{t.topic,
                                                  QString::number(t.questions),
                                                  QString::number(t.right),
                                                  QString::number(t.wrong),
                                                  QString::number(t.blank),
-                                                 analysisPercentText(t.percentage)}
+                                                 asDrawn(analysisPercentText(t.percentage))}
                                          .join(u'|');
             // A long name may read as two cells where a letter the PDF does not map back leaves
             // a gap: letters either side of a cell break are one name.

@@ -29,14 +29,16 @@ int wrongChoice(int key) { return key % 4 + 1; }
 // ad, ma, za, ri, zt, md, pr, sy, zaa, sa, sum
 QList<double> values(const Tallies &t)
 {
-    return {double(t.ad), double(t.ma), double(t.za), double(t.ri), double(t.zt), double(t.md),
-            double(t.pr), double(t.sy), double(t.zaa), double(t.sa), double(t.sum)};
+    QList<double> all;
+    for (const float value : t.values)
+        all << double(value);
+    return all;
 }
 
 QCheckBox *boxOf(ExamFixture &f, QPoint mark)
 {
     const Subject *subject = ExamCatalogue::instance().subjectOfQuestion(mark.x());
-    SubjectWindow *w = f.sequencer->subjectWindow(subjectNamed(subject->window));
+    SubjectWindow *w = f.sequencer->subjectWindow(*subject);
     w->show();
     const int number = 4 * (mark.x() - subject->firstQuestion) + mark.y();
     return w->findChild<QCheckBox *>(QStringLiteral("Check%1").arg(number));
@@ -92,15 +94,15 @@ private slots:
             QVERIFY(box);
             QTest::mouseClick(box, Qt::LeftButton);
         }
-        // Loading the card marks the sheets as they stand.
-        f.sequencer->window(WindowId::karname);
+        // Coming to the card marks the sheets as they stand.
+        f.sequencer->showReportCard();
         QCOMPARE(values(f.sequencer->run().tallies()), tallies);
 
         // The pass reads the sheets and never changes a mark.
         int marked = 0;
         for (const Subject &s : ExamCatalogue::instance().subjects())
             for (int k = 1; k <= s.choiceBoxes(); ++k)
-                marked += f.sequencer->subjectWindow(subjectNamed(s.window))->sheet().isBoxMarked(k);
+                marked += f.sequencer->subjectWindow(s)->sheet().isBoxMarked(k);
         QCOMPARE(marked, marks.size());
         for (QPoint mark : marks)
             QVERIFY(boxOf(f, mark)->isChecked());

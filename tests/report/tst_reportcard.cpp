@@ -37,7 +37,7 @@ SheetPlan everyWindow(const QString &correctWrong)
     SheetPlan plan;
     for (const Subject &s : ExamCatalogue::instance().subjects()) {
         const QString all = QString::number(s.questionCount);
-        plan << s.window + ':' + (correctWrong == "correct" ? all + ":0" : "0:" + all);
+        plan << s.name() + ':' + (correctWrong == "correct" ? all + ":0" : "0:" + all);
     }
     return plan;
 }
@@ -135,11 +135,8 @@ private slots:
         QFETCH(QString, onePoint);
         const auto cardWith = [row](int tally) {
             Tallies t;
-            int *const whole[] = {&t.ad, &t.ma, &t.za, &t.ri, &t.zt, &t.md, &t.pr};
-            if (row == 8)
-                t.sum = static_cast<float>(tally);
-            else
-                *whole[row - 1] = tally;
+            t[*ExamCatalogue::instance().reportRows()[static_cast<std::size_t>(row - 1)].reads] =
+                static_cast<float>(tally);
             return computeReport(t);
         };
         const std::size_t r = static_cast<std::size_t>(row - 1);
@@ -164,7 +161,7 @@ private slots:
         ReportCardWindow window(run);
         window.load();
         window.load();
-        QCOMPARE(run.tallies().ad, 3);
+        QCOMPARE(run.tallies()[Tally::ad], 3.0f);
         QCOMPARE(run.review(form2)->right, 1);
         QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("3.33"));
     }

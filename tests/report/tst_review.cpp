@@ -86,12 +86,12 @@ const QList<Marked> patterns{
     {1, Pattern::Right},        {2, Pattern::Right},     {3, Pattern::AllFour},
 };
 
-QString windowOf(int question) { return ExamCatalogue::instance().subjectOfQuestion(question)->window; }
+QString windowOf(int question) { return ExamCatalogue::instance().subjectOfQuestion(question)->name(); }
 
 QCheckBox *box(ExamFixture &f, int question, int choice)
 {
     const Subject *s = ExamCatalogue::instance().subjectOfQuestion(question);
-    return f.child<QCheckBox>(s->window,
+    return f.child<QCheckBox>(s->name(),
                               QStringLiteral("Check%1").arg(4 * (question - s->firstQuestion) + choice));
 }
 
@@ -133,7 +133,7 @@ QList<bool> allMarks(ExamFixture &f)
     QList<bool> marks;
     for (const Subject &s : ExamCatalogue::instance().subjects())
         for (int b = 1; b <= s.choiceBoxes(); ++b)
-            marks << f.sequencer->subjectWindow(subjectNamed(s.window))->sheet().isBoxMarked(b);
+            marks << f.sequencer->subjectWindow(s)->sheet().isBoxMarked(b);
     return marks;
 }
 
@@ -141,8 +141,8 @@ QList<QString> visibleSubjectWindows(ExamFixture &f)
 {
     QList<QString> shown;
     for (const Subject &s : ExamCatalogue::instance().subjects())
-        if (f.visible(s.window))
-            shown << s.window;
+        if (f.visible(s.name()))
+            shown << s.name();
     return shown;
 }
 
@@ -400,6 +400,64 @@ private slots:
     }
 
 
+    // Time spent in a review, reached from the card or through the subject buttons, adds
+    // nothing to the section's: a reopened review and the printed review show the section's.
+    void timeInReviewCountsNowhere_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("via"); // the window whose subject button leads to it, or the card
+        QTest::addColumn<qint64>("secondsOnScreen");
+        QTest::newRow("maaref from the card") << "maaref" << "karname" << qint64(240);
+        QTest::newRow("zabant from riazi's review") << "zabant" << "riazi" << qint64(60);
+        QTest::newRow("riazi back from zabant's review") << "riazi" << "zabant" << qint64(120);
+    }
+    void timeInReviewCountsNowhere()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, via);
+        QFETCH(qint64, secondsOnScreen);
+
+        // maaref 4 min; riazi 2 min, zabant 1 min.
+        ExamFixture f;
+        f.enterGeneralSection();
+        f.time.advance(240 * 1000);
+        f.endGeneralAfter(0);
+        f.time.advance(3000);
+        f.time.advance(120 * 1000);
+        f.click("riazi", "Command4");
+        f.time.advance(60 * 1000);
+        f.click("zabant", "Command2");
+        f.click("exit3", "Command1");
+        f.time.advance(3000);
+        QVERIFY(f.visible("karname"));
+        QCOMPARE(f.sequencer->run().timeOnScreen(subjectNamed(window)), secondsOnScreen * 1000);
+        const auto section = f.sequencer->run().timesOnScreen();
+
+        const QString title = subjectNamed(window).title;
+        const auto openReview = [&] {
+            clickWidget(f, "karname", reviewRowLabel(via == "karname" ? window : "riazi"));
+            if (via == "zabant")
+                clickWidget(f, "riazi", "Command4");
+            f.time.advance(5 * 60 * 1000); // on the review it leads through
+            if (via != "karname") {
+                for (QPushButton *b : f.sequencer->subjectWindow(subjectNamed(via))->findChildren<QPushButton *>())
+                    if (b->text() == title && b->isEnabled())
+                        QTest::mouseClick(b, Qt::LeftButton);
+            }
+        };
+        for (int visit = 1; visit <= 2; ++visit) {
+            openReview();
+            QCOMPARE(visibleSubjectWindows(f), QList<QString>{window});
+            QCOMPARE(f.child<QLabel>(window, "Label23")->text(), reviewTimeText(secondsOnScreen * 1000));
+            f.time.advance(10 * 60 * 1000);
+            pressEscape(f, window);
+            QVERIFY(f.visible("karname"));
+        }
+        QCOMPARE(f.sequencer->run().timesOnScreen(), section);
+        const ReviewPrintout printout = reviewPrintout(f.sequencer->run());
+        QCOMPARE(printout.timeOnScreenMs, section);
+    }
+
     // Every question of every subject, selected in review, stands whole in the booklet above
     // the explanation panel, and the panel holds the whole explanation, no scroll bar, no
     // formula broken across lines: at the smallest screen and at a large one.
@@ -418,20 +476,20 @@ private slots:
         ExamFixture f;
         reachCard(f);
         for (const Subject &subject : ExamCatalogue::instance().subjects()) {
-            f.sequencer->openReview(subjectNamed(subject.window));
-            SubjectWindow *w = f.sequencer->subjectWindow(subjectNamed(subject.window));
+            f.sequencer->openReview(subject);
+            SubjectWindow *w = f.sequencer->subjectWindow(subject);
             QVERIFY(w->isInReview() && w->isVisible());
-            QFile layoutFile(QStringLiteral(EXAM_PICTURES_DIR "/booklets/%1.layout.json").arg(subject.window));
+            QFile layoutFile(QStringLiteral(EXAM_PICTURES_DIR "/booklets/%1.layout.json").arg(subject.name()));
             QVERIFY(layoutFile.open(QIODevice::ReadOnly));
             const QJsonArray questions = QJsonDocument::fromJson(layoutFile.readAll()).object()["questions"].toArray();
             QCOMPARE(questions.size(), subject.questionCount);
-            auto *frame = f.child<QWidget>(subject.window, "Frame3");
-            auto *picture = f.child<QLabel>(subject.window, "Picture1");
-            auto *panel = f.child<QTextBrowser>(subject.window, "Text1");
+            auto *frame = f.child<QWidget>(subject.name(), "Frame3");
+            auto *picture = f.child<QLabel>(subject.name(), "Picture1");
+            auto *panel = f.child<QTextBrowser>(subject.name(), "Text1");
             for (const QJsonValue &value : questions) {
                 const int question = value["number"].toInt();
-                const QString at = subject.window + QStringLiteral(" %1").arg(question);
-                clickWidget(f, subject.window, QStringLiteral("Result%1").arg(question));
+                const QString at = subject.name() + QStringLiteral(" %1").arg(question);
+                clickWidget(f, subject.name(), QStringLiteral("Result%1").arg(question));
                 QCOMPARE(w->review()->selectedQuestion(), question);
                 QVERIFY(panel->isVisible());
                 // The question's rows of the picture, where they stand in the window.
@@ -465,7 +523,7 @@ private slots:
                 }
                 QVERIFY2(found, qPrintable(at));
             }
-            clickWidget(f, subject.window, "Command10");
+            clickWidget(f, subject.name(), "Command10");
         }
     }
 
@@ -531,7 +589,7 @@ private slots:
     {
         QTest::addColumn<QString>("from");
         for (const Subject &s : ExamCatalogue::instance().subjects())
-            QTest::newRow(qPrintable(s.window)) << s.window;
+            QTest::newRow(qPrintable(s.name())) << s.name();
     }
     void subjectButtonsMoveBetweenReviews()
     {
@@ -549,7 +607,7 @@ private slots:
         }
         QCOMPARE(visibleSubjectWindows(f), QList<QString>{from});
         for (const Subject &target : ExamCatalogue::instance().subjects(subject.section)) {
-            if (target.window == from)
+            if (target.name() == from)
                 continue;
             for (QPushButton *b : f.sequencer->subjectWindow(subjectNamed(from))->findChildren<QPushButton *>()) {
                 if (b->text() != target.title)
@@ -557,11 +615,11 @@ private slots:
                 QVERIFY(b->isVisible() && b->isEnabled());
                 QTest::mouseClick(b, Qt::LeftButton);
             }
-            QCOMPARE(visibleSubjectWindows(f), QList<QString>{target.window});
-            QVERIFY(f.sequencer->subjectWindow(subjectNamed(target.window))->isInReview());
+            QCOMPARE(visibleSubjectWindows(f), QList<QString>{target.name()});
+            QVERIFY(f.sequencer->subjectWindow(target)->isInReview());
             QCOMPARE(f.sequencer->stage(), ExamStage::Report);
             // Esc in the review goes back to the card; the card reopens the same review.
-            pressEscape(f, target.window);
+            pressEscape(f, target.name());
             QVERIFY(f.visible("karname"));
             QVERIFY(visibleSubjectWindows(f).isEmpty());
             QVERIFY(!f.visible("form20"));
@@ -618,13 +676,13 @@ private slots:
             const Section section = QString(opener) == "Label3" ? Section::General : Section::Specialized;
             for (const Subject &s : ExamCatalogue::instance().subjects(section)) {
                 const QString current = visibleSubjectWindows(f).value(0);
-                if (current != s.window) {
+                if (current != s.name()) {
                     for (QPushButton *b : f.sequencer->subjectWindow(subjectNamed(current))->findChildren<QPushButton *>())
                         if (b->text() == s.title && b->isVisible())
                             QTest::mouseClick(b, Qt::LeftButton);
                 }
-                QCOMPARE(visibleSubjectWindows(f), QList<QString>{s.window});
-                SubjectWindow *w = f.sequencer->subjectWindow(subjectNamed(s.window));
+                QCOMPARE(visibleSubjectWindows(f), QList<QString>{s.name()});
+                SubjectWindow *w = f.sequencer->subjectWindow(s);
                 for (int b = 1; b <= s.choiceBoxes(); ++b) {
                     auto *choice = w->findChild<QCheckBox *>(QStringLiteral("Check%1").arg(b));
                     const bool before = choice->isChecked();
@@ -641,9 +699,9 @@ private slots:
         }
         QCOMPARE(allMarks(f), marks);
         QCOMPARE(cardTexts(f), texts);
-        QCOMPARE(card->tallies().sum, tallies.sum);
-        QCOMPARE(card->tallies().ri, tallies.ri);
-        QCOMPARE(card->tallies().ma, tallies.ma);
+        QCOMPARE(card->tallies()[Tally::sum], tallies[Tally::sum]);
+        QCOMPARE(card->tallies()[Tally::ri], tallies[Tally::ri]);
+        QCOMPARE(card->tallies()[Tally::ma], tallies[Tally::ma]);
     }
 
     // Each hand-made pattern shows its score, the key's square in green, a red square on
@@ -668,9 +726,10 @@ private slots:
                 const QString row = QString::number(m.question);
                 auto *score = f.child<QLabel>(window, "Score" + row);
                 QVERIFY2(score, qPrintable(row));
-                // The sign stands in front of the figure even in a right-to-left line.
-                const QString expected = expectedScore(m.pattern) > 0   ? QStringLiteral("\u200E+3")
-                                         : expectedScore(m.pattern) < 0 ? QStringLiteral("\u200E\u22121")
+                // Set left to right on its own, the score shows its sign at the figure's left.
+                QCOMPARE(score->layoutDirection(), Qt::LeftToRight);
+                const QString expected = expectedScore(m.pattern) > 0   ? QStringLiteral("+3")
+                                         : expectedScore(m.pattern) < 0 ? QStringLiteral("\u22121")
                                                                         : "0";
                 QCOMPARE(score->text(), expected);
                 const QColor colour = score->palette().color(QPalette::WindowText);
@@ -706,8 +765,8 @@ private slots:
         // The review scores add up to the card's tallies.
         const SubjectReview &riazi = *card->review(subjectNamed("riazi"));
         const SubjectReview &maaref = *card->review(subjectNamed("maaref"));
-        QCOMPARE(3 * riazi.right - riazi.wrong, card->tallies().ri);
-        QCOMPARE(3 * maaref.right - maaref.wrong, card->tallies().ma);
+        QCOMPARE(float(3 * riazi.right - riazi.wrong), card->tallies()[Tally::ri]);
+        QCOMPARE(float(3 * maaref.right - maaref.wrong), card->tallies()[Tally::ma]);
     }
 
     // For every booklet the embedded tops are where the generator placed each question:
@@ -716,7 +775,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const Subject &s : ExamCatalogue::instance().subjects())
-            QTest::newRow(qPrintable(s.window)) << s.window;
+            QTest::newRow(qPrintable(s.name())) << s.name();
     }
     void questionTopsMatchThePicture()
     {

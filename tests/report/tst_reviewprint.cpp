@@ -50,7 +50,7 @@ void mark(ExamFixture &f, int question, const QList<int> &choices)
 {
     const Subject &s = subjectOf(question);
     for (int c : choices)
-        QTest::mouseClick(f.child<QWidget>(s.window, QStringLiteral("Check%1").arg(s.boxOf(question, c))),
+        QTest::mouseClick(f.child<QWidget>(s.name(), QStringLiteral("Check%1").arg(s.boxOf(question, c))),
                           Qt::LeftButton);
 }
 int wrongChoice(int question) { return AnswerKey::keyOf(question) % 4 + 1; }
@@ -124,7 +124,7 @@ QHash<int, QString> explanationsFromSources()
 {
     QHash<int, QString> explanations;
     for (const Subject &s : ExamCatalogue::instance().subjects()) {
-        QFile file(QStringLiteral(EXAM_BOOKLET_SOURCES "/%1.txt").arg(s.window));
+        QFile file(QStringLiteral(EXAM_BOOKLET_SOURCES "/%1.txt").arg(s.name()));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         int question = 0;
@@ -371,11 +371,11 @@ private slots:
         QTest::addColumn<QString>("expected");
         const std::span<const ReportRow> rows = ExamCatalogue::instance().reportRows();
         for (int r = 0; r < 8; ++r)
-            QTest::newRow(qPrintable(rows[r].textBox))
+            QTest::newRow(qPrintable(QStringLiteral("Text%1").arg(rows[r].row)))
                 << rows[r].label + u'|' + reviewPercentText(m_printout.card.percentages[r]);
         QTest::newRow("level") << rows[8].label + u'|' + reviewLevelText(m_printout.card.level);
         for (const SubjectReview &review : m_printout.reviews)
-            QTest::newRow(qPrintable(review.subject->window))
+            QTest::newRow(qPrintable(review.subject->name()))
                 << QStringList{review.subject->title, QString::number(review.right), QString::number(review.wrong),
                                QString::number(review.unanswered),
                                reviewDurationText(m_printout.timeOnScreenMs.value(review.subject->window))}
@@ -398,7 +398,7 @@ private slots:
         if (m_pages.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed: tools/deps.sh installs it");
         QCOMPARE(m_printout.card.texts[4], QStringLiteral("-33.3333333333333"));
-        QCOMPARE(m_printout.timeOnScreenMs.value("zaban"), 7'250);
+        QCOMPARE(m_printout.timeOnScreenMs.value(WindowId::zaban), 7'250);
         const QStringList &rows = m_rows.value(0);
         for (const QString &expected : {QStringLiteral("زبان تخصصي|\u221233.33"),
                                         QStringLiteral("زبان خارجه|0|0|30|0 دقيقه و 7 ثانيه")})

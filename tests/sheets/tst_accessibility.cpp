@@ -444,7 +444,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const Subject &s : ExamCatalogue::instance().subjects())
-            QTest::newRow(qPrintable(s.window)) << s.window;
+            QTest::newRow(qPrintable(s.name())) << s.name();
     }
 
     void bookletTextFollowsItsSource()
@@ -555,14 +555,14 @@ private slots:
     void everyQuestionComesIntoView()
     {
         for (const Subject &s : ExamCatalogue::instance().subjects()) {
-            auto w = openWindow(s.window);
+            auto w = openWindow(s.name());
             BookletViewer &viewer = w->viewer();
             const int frameHeight = w->findChild<QWidget *>("Frame3")->height();
             for (int q = s.firstQuestion; q <= s.lastQuestion(); ++q) {
                 viewer.showQuestion(q);
                 const int shown = -viewer.value() / Twips::perPixel;
                 QVERIFY2(viewer.questionTop(q) >= shown && viewer.questionTop(q) < shown + frameHeight,
-                         qPrintable(QStringLiteral("%1 question %2").arg(s.window).arg(q)));
+                         qPrintable(QStringLiteral("%1 question %2").arg(s.name()).arg(q)));
             }
         }
     }
@@ -573,7 +573,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const Subject &s : ExamCatalogue::instance().subjects())
-            QTest::newRow(qPrintable(s.window)) << s.window;
+            QTest::newRow(qPrintable(s.name())) << s.name();
     }
     void tableHoldsEveryQuestionWithItsExplanation()
     {
@@ -716,7 +716,7 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(QString, text);
         VirtualTimeSource time;
-        ClockStrip strip(specialized ? "timer" : "Form3",
+        ClockStrip strip(specialized ? WindowId::timer : WindowId::Form3,
                          specialized ? Countdown::Kind::Specialized : Countdown::Kind::General, time);
         time.advance(1000LL * ticks);
         QCOMPARE(nameOf(&strip), text);
@@ -728,7 +728,7 @@ private slots:
     void warningIsANotification()
     {
         VirtualTimeSource time;
-        ClockStrip strip("Form3", Countdown::Kind::General, time);
+        ClockStrip strip(WindowId::Form3, Countdown::Kind::General, time);
         strip.show();
         auto *warning = strip.findChild<QLabel *>("hoshdar");
         QAccessibleInterface *iface = accessible(warning);

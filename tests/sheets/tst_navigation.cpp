@@ -4,10 +4,13 @@
 #include "sheets/BookletViewer.h"
 #include "sheets/SubjectWindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +82,41 @@ int marks(ExamFixture &f, const QString &window)
         n += sheet.isBoxMarked(box);
     return n;
 }
+
+// The subject windows' shows and hides in the order the window system is told of them, and
+// each hide after which no subject window was left on screen: for that moment a window
+// manager may give the keyboard to another program or show the desktop.
+class SubjectWindowWatch : public QObject
+{
+    Q_OBJECT
+public:
+    SubjectWindowWatch() { qApp->installEventFilter(this); }
+    ~SubjectWindowWatch() override { qApp->removeEventFilter(this); }
+
+    QStringList events; // "show riazi", "hide program"
+    QStringList bare;   // the windows whose hide left none on screen
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || !w->isWindow() || !isSubject(w) || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
+            return false;
+        events << (event->type() == QEvent::Show ? "show " : "hide ") + w->objectName();
+        if (event->type() == QEvent::Hide && !anySubjectOnScreen())
+            bare << w->objectName();
+        return false;
+    }
+
+private:
+    static bool isSubject(const QWidget *w) { return ExamCatalogue::instance().subject(w->objectName()); }
+    static bool anySubjectOnScreen()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(),
+                           [](const QWidget *w) { return w->isVisible() && isSubject(w); });
+    }
+};
 
 } // namespace
 
@@ -238,6 +276,56 @@ private slots:
         f.time.advance(1000);
         QVERIFY(clockText() != before);
         QVERIFY(!f.programEnd.ended());
+    }
+
+    // The window moved to is shown before the one left is hidden, so some subject window is
+    // on screen at every moment: by the subject button's click, by Tab and Space, in review.
+    void targetShownBeforeTheOneLeftHides_data()
+    {
+        QTest::addColumn<bool>("specialized");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("way");
+        QTest::newRow("general, click") << false << "maaref" << "zaban" << "click";
+        QTest::newRow("general, keys") << false << "maaref" << "Form2" << "keys";
+        QTest::newRow("specialized, click") << true << "riazi" << "sakhteman" << "click";
+        QTest::newRow("specialized, keys") << true << "riazi" << "zabant" << "keys";
+        QTest::newRow("review, click") << true << "riazi" << "program" << "review";
+    }
+    void targetShownBeforeTheOneLeftHides()
+    {
+        QFETCH(bool, specialized);
+        QFETCH(QString, from);
+        QFETCH(QString, target);
+        QFETCH(QString, way);
+        const QString button = buttonTo(specialized, target);
+        ExamFixture f;
+        enterSection(f, specialized);
+        if (way == "review") {
+            f.click(from, "Command2");
+            f.click("exit3", "Command1");
+            f.time.advance(3000);
+            auto *link = f.child<QLabel>("karname", "Label5"); // the row of riazi
+            QVERIFY(link && link->isVisible());
+            QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+            QVERIFY(f.sequencer->subjectWindow(subjectNamed(from))->isInReview());
+        }
+        verifyOnlySubjectVisible(f, from);
+
+        SubjectWindowWatch watch;
+        if (way == "keys") {
+            f.activate(from);
+            for (int i = 0; i < 40 && f.focusOfActiveWindow()->objectName() != button; ++i)
+                f.pressKey(Qt::Key_Tab);
+            QCOMPARE(f.focusOfActiveWindow()->objectName(), button);
+            f.pressKey(Qt::Key_Space);
+        } else {
+            f.click(from, button);
+        }
+        verifyOnlySubjectVisible(f, target);
+        QVERIFY2(watch.bare.isEmpty(),
+                 qPrintable("no subject window left on screen as " + watch.bare.join(", ") + " hid"));
+        QCOMPARE(watch.events, (QStringList{"show " + target, "hide " + from}));
     }
 };
 

@@ -132,7 +132,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const Subject &s : ExamCatalogue::instance().subjects())
-            QTest::newRow(qPrintable(s.window)) << s.window;
+            QTest::newRow(qPrintable(s.name())) << s.name();
     }
     void wholeBookletReachable()
     {

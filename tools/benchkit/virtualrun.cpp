@@ -2,6 +2,7 @@
 // the rest, the specialized section to its end, the report card and the end screen.
 // Usage: exam-bench-virtual [RUNS]; prints "virtual_run_ms MEDIAN".
 #include "ExamFixture.h"
+#include "exam/ExamCatalogue.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,9 +16,17 @@
 namespace {
 
 // Outside a test function, so without the fixture's checks.
-void click(ExamFixture &f, const char *window, const char *button)
+void click(ExamFixture &f, const QString &window, const QString &button)
 {
     QTest::mouseClick(f.child<QAbstractButton>(window, button), Qt::LeftButton);
+}
+
+// Every subject window of the section once, each from the one before by its button.
+void visitEach(ExamFixture &f, Section section)
+{
+    const std::span<const Subject> subjects = ExamCatalogue::instance().subjects(section);
+    for (std::size_t i = 1; i < subjects.size(); ++i)
+        click(f, subjects[i - 1].name(), QString::fromLatin1(subjects[i].layout.button));
 }
 
 bool wholeRun()
@@ -26,16 +35,11 @@ bool wholeRun()
     click(f, "Form1", "Check1");
     click(f, "Form1", "Command1");
     f.time.advance(3000);
-    click(f, "maaref", "Command3");
-    click(f, "Form2", "Command4");
+    visitEach(f, Section::General);
     f.time.advance(60 * 60 * 1000); // the general clock runs out: load1, then the rest
     f.time.advance(3000);
     click(f, "recover", "Command1");
-    // Every specialized window once, each from the one before.
-    const char *const visits[][2] = {{"riazi", "Command4"},  {"zabant", "Command5"}, {"madar", "Command6"},
-                                     {"program", "Command8"}, {"sys", "Command7"},   {"zakhire", "Command9"}};
-    for (const auto &[window, button] : visits)
-        click(f, window, button);
+    visitEach(f, Section::Specialized);
     f.time.advance(100 * 60 * 1000); // the specialized clock runs out: load2, then the card
     f.time.advance(3000);
     click(f, "karname", "Command2");

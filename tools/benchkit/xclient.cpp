@@ -11,6 +11,8 @@
 //
 // Without a window manager the program's top-level windows are children of the root
 // window, each named by its WM_WINDOW_ROLE.
+#include "exam/ExamCatalogue.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -330,13 +332,18 @@ int px(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
 
 struct Button
 {
-    const char *target;
+    std::string target;
     int left; // twips on the subject window; every subject button is 1935 x 495 at top 0
 };
-constexpr Button general[] = {{"maaref", 3600}, {"Form2", 6600}, {"zaban", 9600}};
-constexpr Button specialized[] = {{"riazi", 240},   {"zabant", 2400}, {"madar", 4560},
-                                  {"program", 6720}, {"sys", 8880},   {"zakhire", 11040},
-                                  {"sakhteman", 13200}};
+
+// A section's subject buttons, in question order, as the program's catalogue places them.
+std::vector<Button> buttonsOf(Section section)
+{
+    std::vector<Button> buttons;
+    for (const Subject &s : ExamCatalogue::instance().subjects(section))
+        buttons.push_back({s.name().toStdString(), s.layout.buttonLeft});
+    return buttons;
+}
 
 class Session
 {
@@ -374,7 +381,7 @@ public:
 
     // First window of a section shown by the hand-off, 3000 ms after the click that made the
     // preparing screen: ms from that moment until the booklet patch changes.
-    double handOff(Clock::time_point clickedAt, const char *role, int windowTop)
+    double handOff(Clock::time_point clickedAt, const std::string &role, int windowTop)
     {
         const Rect area{0, windowTop, 1024, 677};
         Patch patch(m_d, bookletPatch(area));
@@ -397,16 +404,21 @@ public:
         sleepMs(100);
         const auto started = clickOn("Form1", 1800, 5280, 6615, 855); // Command1
         const int belowStrip = px(975);
-        print("first", "maaref", handOff(started, "maaref", belowStrip));
+        const std::vector<Button> general = buttonsOf(Section::General);
+        const std::vector<Button> specialized = buttonsOf(Section::Specialized);
+        print("first", general[0].target, handOff(started, general[0].target, belowStrip));
         m_d.waitMapped(stripRole);
 
-        // First visits, then later switches round the section.
-        print("first", "Form2", switchTo("maaref", general[1]));
-        print("first", "zaban", switchTo("Form2", general[2]));
-        std::string at = "zaban";
-        for (int i : {0, 1, 2, 1, 0, 2}) {
-            print("switch", general[i].target, switchTo(at, general[i]));
+        // First visits, then later switches round the section, in a fixed order.
+        std::string at = general[0].target;
+        for (std::size_t i = 1; i < general.size(); ++i) {
+            print("first", general[i].target, switchTo(at, general[i]));
             at = general[i].target;
+        }
+        for (std::size_t k : {0, 1, 2, 1, 0, 2}) {
+            const Button &b = general[k % general.size()];
+            print("switch", b.target, switchTo(at, b));
+            at = b.target;
         }
 
         // Idle: the section clock ticks, nothing else happens.
@@ -423,17 +435,18 @@ public:
         m_d.waitMapped("exit2");
         sleepMs(200);
         const auto yes = clickOn("exit2", 2640, 1440, 1095, 375); // Command1, Yes
-        print("first", "riazi", handOff(yes, "riazi", belowStrip));
+        print("first", specialized[0].target, handOff(yes, specialized[0].target, belowStrip));
         m_d.waitMapped("timer");
 
-        at = "riazi";
-        for (int i = 1; i < 7; ++i) {
+        at = specialized[0].target;
+        for (std::size_t i = 1; i < specialized.size(); ++i) {
             print("first", specialized[i].target, switchTo(at, specialized[i]));
             at = specialized[i].target;
         }
-        for (int i : {0, 2, 4, 1, 5, 3, 6}) {
-            print("switch", specialized[i].target, switchTo(at, specialized[i]));
-            at = specialized[i].target;
+        for (std::size_t k : {0, 2, 4, 1, 5, 3, 6}) {
+            const Button &b = specialized[k % specialized.size()];
+            print("switch", b.target, switchTo(at, b));
+            at = b.target;
         }
 
         // End the specialized section, wait for the report card, leave it.
@@ -458,9 +471,9 @@ public:
     }
 
 private:
-    static void print(const char *kind, const char *window, double ms)
+    static void print(const char *kind, const std::string &window, double ms)
     {
-        std::printf("%s %s %.2f\n", kind, window, ms);
+        std::printf("%s %s %.2f\n", kind, window.c_str(), ms);
         std::fflush(stdout);
     }
 

@@ -1,37 +1,30 @@
 #include "BookletFormats.h"
 
-#include <array>
+#include "exam/ExamCatalogue.h"
+
+#include <vector>
 
 namespace booklet {
 
-namespace {
-
-constexpr auto rtl = Direction::RightToLeft;
-constexpr auto ltr = Direction::LeftToRight;
-
-constexpr std::array<BookletFormat, 10> formats{{
-    {"maaref", 580, 1534, true, 1, 30, rtl, 577, 1534},
-    {"Form2", 618, 2125, false, 31, 60, rtl, 609, 2125},
-    {"zaban", 618, 1613, false, 61, 90, ltr, 617, 1613},
-    {"riazi", 611, 904, false, 91, 105, rtl, 609, 904},
-    {"zabant", 560, 654, false, 106, 115, ltr, 560, 654},
-    {"madar", 623, 2319, false, 116, 130, rtl, 617, 2319},
-    {"program", 555, 1587, false, 131, 145, rtl, 553, 1587},
-    {"sys", 568, 793, false, 146, 160, rtl, 568, 792},
-    {"zakhire", 564, 782, false, 161, 175, rtl, 561, 778},
-    {"sakhteman", 572, 791, false, 176, 190, rtl, 561, 791},
-}};
-
-} // namespace
-
+// One booklet per subject of the catalogue, in its order, which is the order they are made in.
 std::span<const BookletFormat> bookletFormats()
 {
+    static const std::vector<BookletFormat> formats = [] {
+        std::vector<BookletFormat> all;
+        for (const Subject &s : ExamCatalogue::instance().subjects()) {
+            const BookletPicture &p = s.picture;
+            all.push_back({Windows::name(s.window), p.width, p.height, p.progressive, s.firstQuestion,
+                           s.lastQuestion(), s.english ? Direction::LeftToRight : Direction::RightToLeft,
+                           p.visibleWidth, p.usableHeight});
+        }
+        return all;
+    }();
     return formats;
 }
 
 const BookletFormat *findBookletFormat(const QString &window)
 {
-    for (const BookletFormat &format : formats) {
+    for (const BookletFormat &format : bookletFormats()) {
         if (window == QLatin1String(format.window))
             return &format;
     }

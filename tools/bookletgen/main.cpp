@@ -4,9 +4,10 @@
 #include "BookletText.h"
 #include "BookletTypesetter.h"
 #include "JpegWriter.h"
-#include "PrivateFontconfig.h"
 #include "QuestionTops.h"
 #include "Teacup.h"
+
+#include "platform/PrivateFontconfig.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -17,6 +17,8 @@
 
 namespace {
 
+const Subject &firstSubject(Section section) { return ExamCatalogue::instance().subjects(section).front(); }
+
 class Walk
 {
 public:
@@ -41,6 +43,19 @@ public:
         QTest::mouseClick(f.child<QAbstractButton>(window, button), Qt::LeftButton);
     }
 
+    // From the first subject of the section through each other one by its button, saving
+    // each; returns the last.
+    QString visitEach(Section section)
+    {
+        QString current = firstSubject(section).name();
+        for (const Subject &s : ExamCatalogue::instance().subjects(section).subspan(1)) {
+            click(current, QString::fromLatin1(s.layout.button));
+            save(s.name());
+            current = s.name();
+        }
+        return current;
+    }
+
     void start()
     {
         click("Form1", "Check1");
@@ -58,29 +73,27 @@ private:
 
 void throughTheRest(const QString &out)
 {
+    const QString general = firstSubject(Section::General).name();
+    const QString specialized = firstSubject(Section::Specialized).name();
     Walk w(out);
     w.save("Form1");
     w.start();
     w.save("Form3");
-    w.save("maaref");
-    w.click("maaref", "Command3");
-    w.save("Form2");
-    w.click("Form2", "Command4");
-    w.save("zaban");
-    w.click("zaban", "Command5");
-    w.click("maaref", "Command1");
+    w.save(general);
+    w.click(w.visitEach(Section::General), QString::fromLatin1(firstSubject(Section::General).layout.button));
+    w.click(general, "Command1");
     w.save("form20");
     w.click("form20", "Command3");
-    w.click("maaref", "Command2");
+    w.click(general, "Command2");
     w.save("exit2");
     w.click("exit2", "Command3");
 
     // Marks for the review: right, wrong, blank, two marks with the key, all four.
     for (int box : {3, 5, 10, 11, 13, 14, 15, 16, 21, 29, 33})
-        w.click("maaref", QStringLiteral("Check%1").arg(box));
+        w.click(general, QStringLiteral("Check%1").arg(box));
     w.f.time.advance(55 * 60 * 1000); // 5 minutes left: the warning shows
     w.save("Form3", "Form3-warning");
-    w.click("maaref", "Command2");
+    w.click(general, "Command2");
     w.click("exit2", "Command1");
     w.save("load1");
     w.f.time.advance(3000);
@@ -89,34 +102,25 @@ void throughTheRest(const QString &out)
     w.save("recover", "recover-ticking");
     w.click("recover", "Command1");
     w.save("timer");
-    w.save("riazi");
+    w.save(specialized);
     for (int box : {2, 7, 9, 10, 17, 18, 19, 20, 24})
-        w.click("riazi", QStringLiteral("Check%1").arg(box));
-    // Each specialized subject through its button, in the order of the buttons.
-    const QList<std::pair<const char *, const char *>> buttons{
-        {"Command4", "zabant"}, {"Command5", "madar"},   {"Command6", "program"},
-        {"Command8", "sys"},    {"Command7", "zakhire"}, {"Command9", "sakhteman"}};
-    QString current = "riazi";
-    for (const auto &[button, target] : buttons) {
-        w.click(current, button);
-        w.save(target);
-        current = target;
-    }
-    w.click(current, "Command2");
+        w.click(specialized, QStringLiteral("Check%1").arg(box));
+    w.click(w.visitEach(Section::Specialized), "Command2");
     w.save("exit3");
     w.click("exit3", "Command1");
     w.save("load2");
     w.f.time.advance(3000);
     w.save("karname");
-    // The review of a general and of a specialized subject, one scrolled to a question.
+    // The review of the first subject of each section, the general one scrolled to a question;
+    // Label3 and Label5 name their rows on the card.
     QTest::mouseClick(w.f.child<QWidget>("karname", "Label3"), Qt::LeftButton);
-    w.save("maaref", "maaref-review");
-    QTest::mouseClick(w.f.child<QWidget>("maaref", "Result12"), Qt::LeftButton);
-    w.save("maaref", "maaref-review-q12");
-    w.click("maaref", "Command10");
+    w.save(general, general + "-review");
+    QTest::mouseClick(w.f.child<QWidget>(general, "Result12"), Qt::LeftButton);
+    w.save(general, general + "-review-q12");
+    w.click(general, "Command10");
     QTest::mouseClick(w.f.child<QWidget>("karname", "Label5"), Qt::LeftButton);
-    w.save("riazi", "riazi-review");
-    w.click("riazi", "Command10");
+    w.save(specialized, specialized + "-review");
+    w.click(specialized, "Command10");
     w.click("karname", "Command3");
     w.save("tahlil");
     w.click("tahlil", "Command1");
@@ -135,7 +139,7 @@ void straightOn(const QString &out)
 {
     Walk w(out);
     w.start();
-    w.click("maaref", "Command2");
+    w.click(firstSubject(Section::General).name(), "Command2");
     w.click("exit2", "Command1"); // 59 minutes shown: no rest
     w.save("load5");
     w.f.time.advance(3000);

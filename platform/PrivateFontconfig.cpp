@@ -1,4 +1,4 @@
-#include "PrivateFontconfig.h"
+#include "platform/PrivateFontconfig.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -316,7 +316,7 @@ void ExamWindow::holdPlace()
     if (m_holdRequests >= 20)
         return;
     bool asked = Desktop::dropImposedStates(this);
-    if (m_placement == Placement::Centred) {
+    if (placement() == Placement::Centred) {
         keepInPlace();
     } else {
         // The server's geometry, not Qt's: Openbox moves a window it makes full screen to the

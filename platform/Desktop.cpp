@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
@@ -275,6 +277,11 @@ public:
         case XCB_CONFIGURE_NOTIFY:
             w = reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window;
             break;
+        case XCB_MAP_NOTIFY:
+            if (const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event); map->window == map->event)
+                if (QWidget *window = QWidget::find(map->window); window && window->isWindow())
+                    Desktop::exposeAgainSoon(window);
+            break;
         case XCB_PROPERTY_NOTIFY: {
             const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             xcb_connection_t *c = x11();
@@ -372,6 +379,22 @@ bool Desktop::dropImposedStates(QWidget *window, bool evenUnlisted)
     if (asked)
         xcb_flush(c);
     return asked;
+}
+
+void Desktop::exposeAgainSoon(QWidget *window)
+{
+    // Spread out: the window manager and the compositor may take a while, on a busy machine,
+    // to show the window again.
+    const QPointer<QWidget> target(window);
+    for (int ms : {50, 300, 1000})
+        QTimer::singleShot(ms, window, [target] {
+            xcb_connection_t *c = x11();
+            if (!c || !target || !target->isVisible() || target->isMinimized()
+                || !target->testAttribute(Qt::WA_WState_Created))
+                return;
+            xcb_clear_area(c, true, static_cast<xcb_window_t>(target->internalWinId()), 0, 0, 0, 0);
+            xcb_flush(c);
+        });
 }
 
 bool Desktop::nothingActive()

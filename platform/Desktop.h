@@ -67,6 +67,10 @@ void placeClient(QWidget *window, const QRect &client);
 // dropped one from the list may still hold the window as that state put it (Fluxbox, now and
 // then, a full-screen strip).
 bool dropImposedStates(QWidget *window, bool evenUnlisted = false);
+// Shown again by the window manager (restored, back from another desktop), a window is now and
+// then left black by Xfwm4's compositor until it is painted once more: Expose events asked of
+// the server a little later bring those paints.
+void exposeAgainSoon(QWidget *window);
 // True while no window at all is active for the window manager (_NET_ACTIVE_WINDOW is None), or
 // without one, while the keyboard goes to no window. Qt learns of it only some time later.
 bool nothingActive();

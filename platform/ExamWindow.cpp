@@ -451,6 +451,8 @@ bool ExamWindow::event(QEvent *event)
             centreByFrame();
         break;
     case QEvent::WindowStateChange:
+        if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized) && !isMinimized())
+            Desktop::exposeAgainSoon(this);
         // Some window managers offer minimising (KWin, Openbox) or full screen whatever the
         // window asks for: a window of the exam stays as the flow showed it.
         if (windowState() & changedStates)

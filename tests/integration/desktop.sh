@@ -37,6 +37,9 @@ switcher_ignores=()
 readonly xvfb_timeout=15 wm_timeout=30 start_timeout=60 handoff_timeout=30 step_timeout=10
 # How long a click or key may take to show its effect before the check fails.
 readonly react_timeout=5
+# How long the program may take to undo a window manager's action: a second for a candidate;
+# the sanitizer build, several times slower, is given more (DESKTOP_ACTION_SECONDS).
+readonly action_timeout=${DESKTOP_ACTION_SECONDS:-1}
 
 # --- one window manager on one screen, under its own session bus (see the end) ------------
 
@@ -493,9 +496,9 @@ check_wm_actions() {
   for action in $actions; do
     ask_wm "$id" "$action" || continue
     local placed=
-    settles 1 0.5 as_placed "$id" "$2" "$3" "$4" "$5" && placed=1
+    settles "$action_timeout" 0.5 as_placed "$id" "$2" "$3" "$4" "$5" && placed=1
     if [[ -n $placed ]]; then
-      pass "$role asked $action of $wm: back at ${4}x$5+$2+$3 and shown within a second"
+      pass "$role asked $action of $wm: back at ${4}x$5+$2+$3 and shown within ${action_timeout} s"
     else
       read -r x y w h < <(geometry "$id")
       fail "$role asked $action of $wm: at ${w}x$h+$x+$y, viewable $(viewable "$id" && echo yes || echo no)," \

@@ -17,7 +17,9 @@ set -uo pipefail
 shopt -s extglob
 
 # Fluxbox runs only when named (desktop.sh MOCK_EXAM DIR fluxbox): now and then (one screen run
-# in four to six) a click on an inert spot of an open dialog leaves the window below it active.
+# in four to six) a click on the window below an open dialog leaves the dialog under that window
+# on screen, though Fluxbox's stacking list still has it on top, so a click on an inert spot of
+# the dialog lands on the window below, which stays active.
 readonly all_wms=(openbox kwin mutter xfwm4 icewm marco)
 readonly screens=(1920x1080 1366x768)
 
@@ -169,6 +171,11 @@ wait_shown() {
   if wait_until "$2" shown_role "$1"; then return 0; fi
   program_running || give_up "the program ended while $1 was awaited (log: $dir/program.log)"
   fail "$1 did not appear within $2 s"
+  # What the screen and the window manager showed instead, for the reader of a failed run.
+  screenshot "missing-$1"
+  { xprop -root _NET_ACTIVE_WINDOW _NET_CLIENT_LIST_STACKING
+    for id in $(client_ids); do echo "$id $(role_of "$id") $(xwininfo -id "$id" | grep -E 'Map State|Absolute')"; done
+  } >"$dir/missing-$1.txt" 2>&1
   return 1
 }
 

@@ -194,6 +194,21 @@ void Desktop::presentBeforeShow(QWidget *window, Role role)
     xcb_flush(c);
 }
 
+Desktop::ServerHold::ServerHold()
+    : m_connection(x11())
+{
+    if (m_connection)
+        xcb_grab_server(m_connection);
+}
+
+Desktop::ServerHold::~ServerHold()
+{
+    if (m_connection) {
+        xcb_ungrab_server(m_connection);
+        xcb_flush(m_connection);
+    }
+}
+
 void Desktop::createNativeWindow(QWidget *window)
 {
     if (window->testAttribute(Qt::WA_WState_Created))
@@ -201,15 +216,11 @@ void Desktop::createNativeWindow(QWidget *window)
     // Compositors (Marco) decide on a shadow when they first see a window, by its shape, and
     // do not look again: Qt shapes a new window just after creating it, so the server is
     // held meanwhile and the window is never seen unshaped.
-    xcb_connection_t *c = x11();
-    if (c && !window->mask().isEmpty())
-        xcb_grab_server(c);
-    else
-        c = nullptr;
-    window->winId();
-    if (c) {
-        xcb_ungrab_server(c);
-        xcb_flush(c);
+    if (window->mask().isEmpty()) {
+        window->winId();
+    } else {
+        const ServerHold held;
+        window->winId();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+struct xcb_connection_t;
 class QCoreApplication;
 class QRect;
 class QWidget;
@@ -44,6 +45,20 @@ void presentBeforeShow(QWidget *window, Role role);
 // Creates the window's native window, shaped from the start if it has a mask: compositors
 // that look at a window's shape only when it appears (Marco) then draw it no shadow.
 void createNativeWindow(QWidget *window);
+
+// Holds every other client of the X server, the window manager among them, while it lives:
+// what the program writes meanwhile is all there when they next look. Nothing happens off X.
+class ServerHold
+{
+public:
+    ServerHold();
+    ~ServerHold();
+    ServerHold(const ServerHold &) = delete;
+    ServerHold &operator=(const ServerHold &) = delete;
+
+private:
+    xcb_connection_t *m_connection;
+};
 
 // Keeps a mapped window above its owner (WM_TRANSIENT_FOR), or lets it go with nullptr.
 void setOwner(QWidget *window, const QWidget *owner);

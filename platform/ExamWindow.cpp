@@ -206,22 +206,28 @@ void ExamWindow::showExam()
     }
     Desktop::createNativeWindow(this);
     Desktop::presentBeforeShow(this, m_role);
-    show();
-    tellReadersWhatIsCovered();
-    m_holdRequests = 0;
-    if (m_role == Desktop::Role::Strip)
-        return; // never raised nor activated: the window below keeps the keyboard
     if (m_role == Desktop::Role::Dialog) {
         // The window it was opened from: the window manager keeps the dialog above it, so a
-        // click there needs no restacking by the program. (Qt's show clears the property on
-        // a window of its own kind, so it is given after.)
+        // click there needs no restacking by the program. Qt's show clears the property on a
+        // window of its own kind, so it is given after, with the server held until then: given
+        // while the window manager takes the new window on, it can be missed (Fluxbox then
+        // raises the owner over its dialog at the next click on the owner).
         const ExamWindow *owner = nullptr;
         for (ExamWindow *w : allWindows())
             if (w->m_role == Desktop::Role::Work && w->isVisible() && (!owner || w->m_shownAt > owner->m_shownAt))
                 owner = w;
+        const Desktop::ServerHold held;
+        show();
         setOwner(owner);
-        AccessibleFactory::filterActivations();
+    } else {
+        show();
     }
+    tellReadersWhatIsCovered();
+    m_holdRequests = 0;
+    if (m_role == Desktop::Role::Strip)
+        return; // never raised nor activated: the window below keeps the keyboard
+    if (m_role == Desktop::Role::Dialog)
+        AccessibleFactory::filterActivations();
     if (hasStackingOrder())
         raise();
     activateWindow();

@@ -16,11 +16,7 @@
 set -uo pipefail
 shopt -s extglob
 
-# Fluxbox runs only when named (desktop.sh MOCK_EXAM DIR fluxbox): now and then (one screen run
-# in four to six) a click on the window below an open dialog leaves the dialog under that window
-# on screen, though Fluxbox's stacking list still has it on top, so a click on an inert spot of
-# the dialog lands on the window below, which stays active.
-readonly all_wms=(openbox kwin mutter xfwm4 icewm marco)
+readonly all_wms=(openbox kwin mutter xfwm4 icewm marco fluxbox)
 readonly screens=(1920x1080 1366x768)
 
 # What a window manager offers on a window whatever its hints say (_MOTIF_WM_HINTS allowing
@@ -211,6 +207,31 @@ stacked_above() {
   ((pu >= 0 && pl >= 0 && pu > pl))
 }
 
+# The window's ancestor that is a child of the root: the frame a window manager put it in.
+frame_of() {
+  local id=$1 parent
+  while parent=$(xwininfo -id "$id" -tree 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
+    [[ -n $parent ]] && (($parent != root_id)); do
+    id=$parent
+  done
+  echo "$id"
+}
+
+# True while the first window's frame is above the second's in the server's own stacking,
+# which is what the screen shows: a window manager's list can say otherwise.
+shown_above() {
+  local upper lower i=0 id pu=-1 pl=-1
+  upper=$(frame_of "$1") lower=$(frame_of "$2")
+  upper=$((upper)) lower=$((lower))
+  # xwininfo lists the root's children top first.
+  for id in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+    (($id == upper)) && pu=$i
+    (($id == lower)) && pl=$i
+    i=$((i + 1))
+  done
+  ((pu >= 0 && pl >= 0 && pu < pl))
+}
+
 program_running() { alive "$exam_pid"; }
 
 # The server's frame buffer as it stands, kept as an X dump (xwd -root leaves some windows
@@ -397,7 +418,7 @@ click_after_booklet() {
 
 strip_active() { local r; r=$(active_role) && [[ $r == Form3 || $r == timer ]]; }
 
-dialog_above() { viewable "${win[$1]}" && stacked_above "${win[$1]}" "${win[$2]}"; }
+dialog_above() { viewable "${win[$1]}" && stacked_above "${win[$1]}" "${win[$2]}" && shown_above "${win[$1]}" "${win[$2]}"; }
 
 # alt_drag ROLE DX DY: holds Alt, drags the window from its middle by (DX, DY) in steps as a
 # hand does, and lets go.
@@ -625,6 +646,7 @@ run_one() {
   start_wait Xvfb "writing its display" $xvfb "$xvfb_timeout" "$dir/xvfb.log" grep -qs '^[0-9]' "$dir/display"
   export DISPLAY=":$(head -n 1 "$dir/display")"
   start_wait Xvfb "answering" $xvfb "$xvfb_timeout" "$dir/xvfb.log" server_answers
+  root_id=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
 
   local cmd=()
   case $wm in
@@ -738,7 +760,7 @@ run_one() {
   if holds_for 0.5 dialog_above exit2 Form2; then
     pass "after a click on Form2's booklet exit2 stays above Form2"
   else
-    fail "after a click on Form2's booklet exit2 is not above Form2 (stacking: $(client_ids _NET_CLIENT_LIST_STACKING))"
+    fail "after a click on Form2's booklet exit2 is not above Form2 (window manager's stacking: $(client_ids _NET_CLIENT_LIST_STACKING); on screen: $(shown_above "${win[exit2]}" "${win[Form2]}" && echo above || echo under))"
   fi
   strip_active && fail "the clock strip became the active window"
   screenshot 04-dialog-after-click

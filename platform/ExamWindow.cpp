@@ -231,6 +231,14 @@ void ExamWindow::showExam()
     if (hasStackingOrder())
         raise();
     activateWindow();
+    // A window manager can fail to hand over the keyboard (KWin, now and then, to a dialog shown
+    // again: "Failed to focus"), and then leaves it, and clicks, with the window below: asked
+    // once more if it has not come a moment later, unless the flow has moved on meanwhile.
+    QTimer::singleShot(300, this, [this, shownAt = m_shownAt] {
+        if (m_shownAt == shownAt && isVisible() && topWindow() == this && !isActiveWindow()
+            && QGuiApplication::applicationState() == Qt::ApplicationActive)
+            activateWindow();
+    });
 }
 
 void ExamWindow::setOwner(const ExamWindow *owner)

@@ -790,6 +790,13 @@ run_one() {
   # open underneath load5 and then riazi.
   click_twips Form2 "${end_button[@]}"
   wait_until "$step_timeout" viewable "${win[exit2]}" || give_up "the end button did not show exit2 again"
+  # Yes is clicked as a candidate clicks it: on the dialog standing with the keyboard, not in
+  # the instant it appears.
+  if settles "$react_timeout" 0.3 active_is "${win[exit2]}"; then
+    pass "exit2 opened again: exit2 is the active window"
+  else
+    fail "exit2 opened again: the active window is $(active_role || echo none), not exit2"
+  fi
   click_twips exit2 3187 1627 4710 # Yes
   wait_shown load5 "$step_timeout" || return
   check_centred load5 7890 5010

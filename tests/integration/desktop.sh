@@ -196,16 +196,20 @@ active_role() { local a; a=$(active_id); [[ -n $a ]] && (($a != 0)) && role_of "
 
 has_state() { [[ $(xprop -id "$1" _NET_WM_STATE 2>/dev/null) == *"$2"* ]]; }
 
-# True while the first window is above the second in the window manager's stacking order.
-stacked_above() {
+# above_in UPPER LOWER ID...: both are among the ids, listed bottom first, and UPPER comes later.
+above_in() {
   local upper=$(($1)) lower=$(($2)) i=0 id pu=-1 pl=-1
-  for id in $(client_ids _NET_CLIENT_LIST_STACKING); do
+  shift 2
+  for id in "$@"; do
     (($id == upper)) && pu=$i
     (($id == lower)) && pl=$i
     i=$((i + 1))
   done
   ((pu >= 0 && pl >= 0 && pu > pl))
 }
+
+# True while the first window is above the second in the window manager's stacking order.
+stacked_above() { above_in "$1" "$2" $(client_ids _NET_CLIENT_LIST_STACKING); }
 
 # The window's ancestor that is a child of the root: the frame a window manager put it in.
 frame_of() {
@@ -220,16 +224,9 @@ frame_of() {
 # True while the first window's frame is above the second's in the server's own stacking,
 # which is what the screen shows: a window manager's list can say otherwise.
 shown_above() {
-  local upper lower i=0 id pu=-1 pl=-1
-  upper=$(frame_of "$1") lower=$(frame_of "$2")
-  upper=$((upper)) lower=$((lower))
   # xwininfo lists the root's children top first.
-  for id in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
-    (($id == upper)) && pu=$i
-    (($id == lower)) && pl=$i
-    i=$((i + 1))
-  done
-  ((pu >= 0 && pl >= 0 && pu < pl))
+  above_in "$(frame_of "$1")" "$(frame_of "$2")" \
+    $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tac)
 }
 
 program_running() { alive "$exam_pid"; }
@@ -360,9 +357,10 @@ check_desktop() {
   fi
 }
 
-# check_active ROLE WHAT: ROLE becomes the active window (and the clock strips never are).
+# check_active ROLE WHAT [HOLD]: ROLE becomes the active window (and the clock strips never are),
+# and with HOLD stays so that many seconds.
 check_active() {
-  if wait_until "$react_timeout" active_is "${win[$1]}"; then
+  if settles "$react_timeout" "${3:-0}" active_is "${win[$1]}"; then
     pass "$2: $1 is the active window"
   else
     fail "$2: the active window is $(active_role || echo none), not $1"
@@ -792,11 +790,7 @@ run_one() {
   wait_until "$step_timeout" viewable "${win[exit2]}" || give_up "the end button did not show exit2 again"
   # Yes is clicked as a candidate clicks it: on the dialog standing with the keyboard, not in
   # the instant it appears.
-  if settles "$react_timeout" 0.3 active_is "${win[exit2]}"; then
-    pass "exit2 opened again: exit2 is the active window"
-  else
-    fail "exit2 opened again: the active window is $(active_role || echo none), not exit2"
-  fi
+  check_active exit2 "exit2 opened again" 0.3
   click_twips exit2 3187 1627 4710 # Yes
   wait_shown load5 "$step_timeout" || return
   check_centred load5 7890 5010

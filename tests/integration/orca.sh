@@ -484,7 +484,9 @@ if debug.debugFile:
 PY
 
   rm -f "$dir/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  # Never resetting: a server that resets when its last client leaves turns clients away
+  # meanwhile, and a stray client of another test on a reused display number is enough.
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   local xvfb=$!
   started+=($xvfb)
   if ! wait_until 15 grep -qs '^[0-9]' "$dir/display"; then

@@ -400,6 +400,9 @@ void ExamWindow::giveKeyboardToTop()
     ExamWindow *top = topWindow();
     if (!top)
         return;
+    // Sent to another desktop, it is brought back first: asked for there, the keyboard would
+    // take the screen along to that desktop (Mutter), leaving the clock strip behind.
+    Desktop::dropImposedStates(top);
     top->activateWindow();
     if (top->m_role == Desktop::Role::Work)
         top->focusFirstStop();
@@ -475,7 +478,10 @@ bool ExamWindow::event(QEvent *event)
                     return;
                 const bool wasMinimized = isMinimized();
                 setWindowState(windowState() & ~changedStates);
-                if (wasMinimized && m_role != Desktop::Role::Strip)
+                // Only the window on top asks for the keyboard back: one underneath (hidden
+                // with another desktop) asking would have the window manager take the keyboard
+                // from the top window, or mark it as demanding attention.
+                if (wasMinimized && topWindow() == this)
                     activateWindow();
             });
         break;

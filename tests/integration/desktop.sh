@@ -513,14 +513,19 @@ layout_top_matches() {
 # check_wm_actions ROLE X Y W H: every action the window manager offers on the window (and full
 # screen and minimise, which a script may ask of any), asked one after another as its menu
 # asks: within a second the window is back at its place and size, shown, and the strip above
-# it is seen on screen as it was; the window keeps the keyboard if it had it.
+# it is seen on screen as it was; the screen never leaves its desktop meanwhile; the window
+# keeps the keyboard if it had it.
 check_wm_actions() {
-  local role=$1 id=${win[$1]} action actions had_keys x y w h
+  local role=$1 id=${win[$1]} action actions had_keys x y w h spy seen
   actions="FULLSCREEN MINIMIZE $(offered_actions "$id" | sed 's/FULLSCREEN //; s/MINIMIZE //')"
   active_is "$id" && had_keys=1 || had_keys=
   layout_top "$dir/top-before.png" || { fail "no picture of the screen's top"; return; }
   for action in $actions; do
-    ask_wm "$id" "$action" || continue
+    # Every desktop the screen shows meanwhile: xprop prints the one shown, then each change.
+    xprop -root -spy _NET_CURRENT_DESKTOP >"$dir/desktops.txt" 2>/dev/null &
+    spy=$!
+    wait_until 2 test -s "$dir/desktops.txt"
+    ask_wm "$id" "$action" || { stop_pid "$spy"; continue; }
     local placed=
     settles "$action_timeout" 0.5 as_placed "$id" "$2" "$3" "$4" "$5" && placed=1
     if [[ -n $placed ]]; then
@@ -552,11 +557,19 @@ check_wm_actions() {
         wait_until 5 as_placed "$id" "$2" "$3" "$4" "$5" || give_up "$role stays away after $action"
       fi
     fi
+    stop_pid "$spy"
+    seen=$(sed -n 's/.*= //p' "$dir/desktops.txt" | uniq | tr '\n' ' ')
+    if [[ $seen == +([0-9])' ' ]]; then
+      pass "through $action the screen stayed on desktop ${seen% }"
+    else
+      fail "through $action the screen showed desktops ${seen:-(none read)}in turn"
+    fi
     if [[ -n $had_keys ]] && ! wait_until "$react_timeout" active_is "$id"; then
       fail "after $action $role lost the keyboard (active: $(active_role || echo none))"
       wmctrl -i -a "$id"
     fi
   done
+  rm -f "$dir/desktops.txt"
   rm -f "$dir/top-before.png" "$dir/top-now.png"
 }
 
@@ -720,6 +733,7 @@ run_one() {
   check_stays maaref "$ax" $((ay + sh))
   check_active maaref "after the drags"
   check_wm_actions maaref "$ax" $((ay + sh)) "$sw" "$(rnd "677 * $s")"
+  check_desktop maaref
 
   # No click is lost after a click on the booklet: a box, a subject button, the end button.
   local bx by before

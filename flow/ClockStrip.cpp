@@ -9,7 +9,7 @@
 #include <QLabel>
 
 ClockStrip::ClockStrip(WindowId id, Countdown::Kind kind, TimeSource &time)
-    : ExamWindow(id, 15360, 975)
+    : ExamWindow(id, 15360, 975, time)
 {
     setRole(Desktop::Role::Strip);
     setWindowTitle(kind == Countdown::Kind::General ? QStringLiteral("زمان باقيمانده آزمون عمومي")

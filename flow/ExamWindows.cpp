@@ -32,15 +32,15 @@ std::unique_ptr<ExamWindow> ExamWindows::make(WindowId id) const
     const WindowFacts &facts = WindowTable::facts(id);
     std::unique_ptr<ExamWindow> w;
     switch (facts.kind) {
-    case WindowKind::Start: w = std::make_unique<StartWindow>(); break;
+    case WindowKind::Start: w = std::make_unique<StartWindow>(m_time); break;
     case WindowKind::Preparing: w = std::make_unique<PreparingScreen>(id, facts.preparing, m_time); break;
     case WindowKind::ClockStrip: w = std::make_unique<ClockStrip>(id, facts.clock, m_time); break;
-    case WindowKind::Subject: w = std::make_unique<SubjectWindow>(*ExamCatalogue::instance().subject(id), m_run); break;
+    case WindowKind::Subject: w = std::make_unique<SubjectWindow>(*ExamCatalogue::instance().subject(id), m_run, m_time); break;
     case WindowKind::Rest: w = std::make_unique<RestScreen>(m_time); break;
-    case WindowKind::Dialog: w = std::make_unique<YesNoDialog>(id, facts.dialog); break;
-    case WindowKind::ReportCard: w = std::make_unique<ReportCardWindow>(m_run); break;
+    case WindowKind::Dialog: w = std::make_unique<YesNoDialog>(id, facts.dialog, m_time); break;
+    case WindowKind::ReportCard: w = std::make_unique<ReportCardWindow>(m_run, m_time); break;
     case WindowKind::EndScreen: w = std::make_unique<EndScreen>(m_time); break;
-    case WindowKind::Analysis: w = std::make_unique<AnalysisWindow>(m_run); break;
+    case WindowKind::Analysis: w = std::make_unique<AnalysisWindow>(m_run, m_time); break;
     }
     // Each window class names the window it is; a kind that builds another is a slip of the table.
     Q_ASSERT_X(w->id() == id, "ExamWindows::make", Windows::name(id));

@@ -11,7 +11,7 @@
 #include <array>
 
 PreparingScreen::PreparingScreen(WindowId id, const PreparingFacts &facts, TimeSource &time)
-    : ExamWindow(id, 7890, 5010)
+    : ExamWindow(id, 7890, 5010, time)
 {
     setRole(Desktop::Role::Underneath);
     const QString title = QString::fromUtf16(facts.title);

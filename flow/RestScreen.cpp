@@ -13,7 +13,7 @@
 QString RestScreen::picturePath() { return QStringLiteral(":/pictures/teacup.jpg"); }
 
 RestScreen::RestScreen(TimeSource &time)
-    : ExamWindow(WindowId::recover, 8085, 5970)
+    : ExamWindow(WindowId::recover, 8085, 5970, time)
 {
     setWindowTitle(QStringLiteral("زمان استراحت"));
     setBackground(QColor(255, 255, 202));

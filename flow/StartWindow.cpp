@@ -67,8 +67,8 @@ const QList<TextLine> &textLines()
 
 } // namespace
 
-StartWindow::StartWindow()
-    : ExamWindow(WindowId::Form1, 10065, 7140)
+StartWindow::StartWindow(TimeSource &time)
+    : ExamWindow(WindowId::Form1, 10065, 7140, time)
 {
     setWindowTitle(textLines().front().text);
     setBackground(SystemColors::color(SystemColors::infoBackground));

@@ -10,7 +10,7 @@ class StartWindow : public ExamWindow
 {
     Q_OBJECT
 public:
-    StartWindow();
+    explicit StartWindow(TimeSource &time);
 
 signals:
     void startPressed();

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-YesNoDialog::YesNoDialog(WindowId id, const DialogFacts &facts)
-    : ExamWindow(id, 4710, 2475)
+YesNoDialog::YesNoDialog(WindowId id, const DialogFacts &facts, TimeSource &time)
+    : ExamWindow(id, 4710, 2475, time)
 {
     setRole(Desktop::Role::Dialog);
     setWindowTitle(QString::fromUtf16(facts.question));

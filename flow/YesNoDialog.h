@@ -10,7 +10,7 @@ class YesNoDialog : public ExamWindow
 {
     Q_OBJECT
 public:
-    YesNoDialog(WindowId id, const DialogFacts &facts);
+    YesNoDialog(WindowId id, const DialogFacts &facts, TimeSource &time);
 
 signals:
     void yes();

@@ -9,9 +9,7 @@
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPointer>
 #include <QRect>
-#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
@@ -273,8 +271,9 @@ void askWindowManager(xcb_connection_t *c, xcb_window_t w, xcb_atom_t type, std:
 class WindowManagerWatch : public QAbstractNativeEventFilter
 {
 public:
-    explicit WindowManagerWatch(void (*changed)(QWidget *))
+    WindowManagerWatch(void (*changed)(QWidget *), void (*mapped)(QWidget *))
         : m_changed(changed)
+        , m_mapped(mapped)
     {
     }
 
@@ -291,7 +290,7 @@ public:
         case XCB_MAP_NOTIFY:
             if (const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event); map->window == map->event)
                 if (QWidget *window = QWidget::find(map->window); window && window->isWindow())
-                    Desktop::exposeAgainSoon(window);
+                    m_mapped(window);
             break;
         case XCB_PROPERTY_NOTIFY: {
             const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
@@ -312,17 +311,18 @@ public:
 
 private:
     void (*m_changed)(QWidget *);
+    void (*m_mapped)(QWidget *);
 };
 
 } // namespace
 
-void Desktop::watchWindowManager(void (*changed)(QWidget *window))
+void Desktop::watchWindowManager(void (*changed)(QWidget *window), void (*mapped)(QWidget *window))
 {
     static bool watching = false;
     if (watching || !x11())
         return;
     watching = true;
-    qGuiApp->installNativeEventFilter(new WindowManagerWatch(changed));
+    qGuiApp->installNativeEventFilter(new WindowManagerWatch(changed, mapped));
 }
 
 QRect Desktop::serverGeometry(const QWidget *window)
@@ -392,20 +392,13 @@ bool Desktop::dropImposedStates(QWidget *window, bool evenUnlisted)
     return asked;
 }
 
-void Desktop::exposeAgainSoon(QWidget *window)
+void Desktop::exposeAgain(QWidget *window)
 {
-    // Spread out: the window manager and the compositor may take a while, on a busy machine,
-    // to show the window again.
-    const QPointer<QWidget> target(window);
-    for (int ms : {50, 300, 1000})
-        QTimer::singleShot(ms, window, [target] {
-            xcb_connection_t *c = x11();
-            if (!c || !target || !target->isVisible() || target->isMinimized()
-                || !target->testAttribute(Qt::WA_WState_Created))
-                return;
-            xcb_clear_area(c, true, static_cast<xcb_window_t>(target->internalWinId()), 0, 0, 0, 0);
-            xcb_flush(c);
-        });
+    xcb_connection_t *c = x11();
+    if (!c || !window->isVisible() || window->isMinimized() || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    xcb_clear_area(c, true, static_cast<xcb_window_t>(window->internalWinId()), 0, 0, 0, 0);
+    xcb_flush(c);
 }
 
 bool Desktop::nothingActive()

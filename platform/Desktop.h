@@ -68,8 +68,9 @@ void setOwner(QWidget *window, const QWidget *owner);
 // where the state put it without a word (Openbox, after full screen).
 //
 // Calls `changed` with each top-level window whose place, size, window manager states, desktop
-// or ICCCM state the server reports changed. Once per program; nothing happens off X.
-void watchWindowManager(void (*changed)(QWidget *window));
+// or ICCCM state the server reports changed, and `mapped` with each one the server shows.
+// Once per program; nothing happens off X.
+void watchWindowManager(void (*changed)(QWidget *window), void (*mapped)(QWidget *window));
 // The client area on the screen as the server has it; an empty rectangle where unknown.
 QRect serverGeometry(const QWidget *window);
 // Asks the window manager to put the client area there, whatever Qt believes it is. Only for
@@ -83,9 +84,9 @@ void placeClient(QWidget *window, const QRect &client);
 // then, a full-screen strip).
 bool dropImposedStates(QWidget *window, bool evenUnlisted = false);
 // Shown again by the window manager (restored, back from another desktop), a window is now and
-// then left black by Xfwm4's compositor until it is painted once more: Expose events asked of
-// the server a little later bring those paints.
-void exposeAgainSoon(QWidget *window);
+// then left black by Xfwm4's compositor until it is painted once more: an Expose event asked of
+// the server, a little later, brings that paint.
+void exposeAgain(QWidget *window);
 // True while no window at all is active for the window manager (_NET_ACTIVE_WINDOW is None), or
 // without one, while the keyboard goes to no window. Qt learns of it only some time later.
 bool nothingActive();

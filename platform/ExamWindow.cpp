@@ -2,6 +2,7 @@
 
 #include "platform/AccessibleFactory.h"
 #include "platform/AppIcon.h"
+#include "platform/Time.h"
 #include "platform/Twips.h"
 
 #include <QAccessible>
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -129,8 +129,18 @@ ExamWindow::Placement ExamWindow::placementOf(WindowId id)
     return placements[Windows::indexOf(id)];
 }
 
-ExamWindow::ExamWindow(WindowId id, int widthTwips, int heightTwips)
+namespace {
+
+QString desktopTimer(const char *what) { return QStringLiteral("desktop") + QLatin1String(what); }
+
+} // namespace
+
+bool ExamWindow::isDesktopTimer(const QObject *timer) { return timer->objectName().startsWith(QLatin1String("desktop")); }
+
+ExamWindow::ExamWindow(WindowId id, int widthTwips, int heightTwips, TimeSource &time)
     : m_id(id)
+    , m_time(time)
+    , m_holdCheck(time.createTimer(20, this, desktopTimer("HoldCheck"))) // the window manager's notices of one change come together
 {
     const QString name = Windows::objectName(id);
     const Placement placement = placementOf(id);
@@ -150,10 +160,11 @@ ExamWindow::ExamWindow(WindowId id, int widthTwips, int heightTwips)
     // Whichever window the candidate works in carries the program's icon on the taskbar.
     setWindowIcon(AppIcon::icon());
     allWindows().push_back(this);
-    m_holdCheck.setSingleShot(true);
-    m_holdCheck.setInterval(20); // the window manager's notices of one change come together
-    connect(&m_holdCheck, &QTimer::timeout, this, &ExamWindow::holdPlace);
-    Desktop::watchWindowManager(&ExamWindow::windowManagerChanged);
+    connect(m_holdCheck, &IntervalTimer::timeout, this, [this] {
+        m_holdCheck->stop(); // one look for each stream of notices
+        holdPlace();
+    });
+    Desktop::watchWindowManager(&ExamWindow::windowManagerChanged, &ExamWindow::windowMapped);
 }
 
 void ExamWindow::setRole(Desktop::Role role)
@@ -234,10 +245,10 @@ void ExamWindow::showExam()
     // A window manager can fail to hand over the keyboard (KWin, now and then, to a dialog shown
     // again: "Failed to focus"), and then leaves it, and clicks, with the window below: asked
     // once more if it has not come a moment later, unless the flow has moved on meanwhile.
-    QTimer::singleShot(300, this, [this, shownAt = m_shownAt] {
+    callOnce(m_time, 300, this, desktopTimer("KeyboardAgain"), [this, shownAt = m_shownAt] {
         if (m_shownAt == shownAt && isVisible() && topWindow() == this && !isActiveWindow()
             && QGuiApplication::applicationState() == Qt::ApplicationActive)
-            activateWindow();
+            askForKeyboard();
     });
 }
 
@@ -318,8 +329,22 @@ void ExamWindow::keepInPlace()
 void ExamWindow::windowManagerChanged(QWidget *window)
 {
     auto *w = qobject_cast<ExamWindow *>(window);
-    if (w && !w->m_holdCheck.isActive())
-        w->m_holdCheck.start(); // not restarted: a stream of notices still gets a look in time
+    if (w && !w->m_holdCheck->isActive())
+        w->m_holdCheck->start(); // not restarted: a stream of notices still gets a look in time
+}
+
+void ExamWindow::windowMapped(QWidget *window)
+{
+    if (auto *w = qobject_cast<ExamWindow *>(window))
+        w->exposeAgainSoon();
+}
+
+void ExamWindow::exposeAgainSoon()
+{
+    // Spread out: the window manager and the compositor may take a while, on a busy machine,
+    // to show the window again.
+    for (int ms : {50, 300, 1000})
+        callOnce(m_time, ms, this, desktopTimer("ExposeAgain"), [this] { Desktop::exposeAgain(this); });
 }
 
 void ExamWindow::holdPlace()
@@ -400,12 +425,17 @@ void ExamWindow::giveKeyboardToTop()
     ExamWindow *top = topWindow();
     if (!top)
         return;
-    // Sent to another desktop, it is brought back first: asked for there, the keyboard would
-    // take the screen along to that desktop (Mutter), leaving the clock strip behind.
-    Desktop::dropImposedStates(top);
-    top->activateWindow();
+    top->askForKeyboard();
     if (top->m_role == Desktop::Role::Work)
         top->focusFirstStop();
+}
+
+void ExamWindow::askForKeyboard()
+{
+    // Sent to another desktop, the window is brought back first: asked for there, the keyboard
+    // would take the screen along to that desktop (Mutter), leaving the clock strip behind.
+    Desktop::dropImposedStates(this);
+    activateWindow();
 }
 
 void ExamWindow::focusFirstStop()
@@ -442,13 +472,13 @@ bool ExamWindow::event(QEvent *event)
             giveKeyboardToTop();
         break;
     case QEvent::Hide:
-        QTimer::singleShot(0, &ExamWindow::tellReadersWhatIsCovered);
+        QMetaObject::invokeMethod(this, &ExamWindow::tellReadersWhatIsCovered, Qt::QueuedConnection);
         if (m_owner)
             setOwner(nullptr);
         // A dialog on top answered or closed: once the flow has done what the answer asks,
         // the keyboard goes to the window then on top, in a subject window to its sheet.
         if (m_role == Desktop::Role::Dialog && !isUnderneath() && !isBelowAnotherDialog())
-            QTimer::singleShot(0, &ExamWindow::giveKeyboardToTop);
+            QMetaObject::invokeMethod(this, &ExamWindow::giveKeyboardToTop, Qt::QueuedConnection);
         break;
     case QEvent::Move:
         if (m_awaitingFrame)
@@ -469,11 +499,11 @@ bool ExamWindow::event(QEvent *event)
         break;
     case QEvent::WindowStateChange:
         if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized) && !isMinimized())
-            Desktop::exposeAgainSoon(this);
+            exposeAgainSoon();
         // Some window managers offer minimising (KWin, Openbox) or full screen whatever the
         // window asks for: a window of the exam stays as the flow showed it.
         if (windowState() & changedStates)
-            QTimer::singleShot(0, this, [this] {
+            QMetaObject::invokeMethod(this, [this] {
                 if (!(windowState() & changedStates) || !isVisible())
                     return;
                 const bool wasMinimized = isMinimized();
@@ -482,8 +512,8 @@ bool ExamWindow::event(QEvent *event)
                 // with another desktop) asking would have the window manager take the keyboard
                 // from the top window, or mark it as demanding attention.
                 if (wasMinimized && topWindow() == this)
-                    activateWindow();
-            });
+                    askForKeyboard();
+            }, Qt::QueuedConnection);
         break;
     default:
         break;

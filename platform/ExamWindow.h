@@ -3,8 +3,10 @@
 #include "exam/WindowId.h"
 #include "platform/Desktop.h"
 
-#include <QTimer>
 #include <QWidget>
+
+class IntervalTimer;
+class TimeSource;
 
 // A top-level window of the exam: one long-lived object named after its role.
 // Showing brings it to the front as the active window; hiding keeps all its state.
@@ -21,8 +23,11 @@ public:
     // Where each window stands, from its line in Windows.def.
     static Placement placementOf(WindowId id);
 
-    // Named and placed as Windows.def says; client size in twips.
-    ExamWindow(WindowId id, int widthTwips, int heightTwips);
+    // Named and placed as Windows.def says; client size in twips. Its answers to the window
+    // manager wait on timers of `time`.
+    ExamWindow(WindowId id, int widthTwips, int heightTwips, TimeSource &time);
+    // Whether a timer of a window is one of those, not one of the exam's own.
+    static bool isDesktopTimer(const QObject *timer);
     ~ExamWindow() override;
 
     // Visible, in front and active; a clock strip only becomes visible. Only this, the flow's
@@ -76,11 +81,14 @@ private:
     void keepInPlace();
     void holdPlace();
     static void windowManagerChanged(QWidget *window);
+    static void windowMapped(QWidget *window);
+    void exposeAgainSoon();
     void setOwner(const ExamWindow *owner);
     bool isBelowAnotherDialog() const;
     static void tellReadersWhatIsCovered();
     static ExamWindow *topWindow();
     static void giveKeyboardToTop();
+    void askForKeyboard();
     void focusFirstStop();
 
     WindowId m_id;
@@ -90,7 +98,8 @@ private:
     bool m_placed = false;
     bool m_awaitingFrame = false;
     bool m_coveredForReaders = false;
-    QTimer m_holdCheck; // a look at the server soon after the window manager changed something
+    TimeSource &m_time;
+    IntervalTimer *m_holdCheck; // a look at the server soon after the window manager changed something
     int m_holdRequests = 0; // requests in a row that the window manager has not yet honoured
 
     quint64 m_shownAt = 0; // order of the flow's last show of this window

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // The one seam for time: every interval timer of the program comes from a TimeSource,
 // so tests can run on virtual time while the program runs on the real clock.
 
@@ -36,3 +38,7 @@ public:
     // Milliseconds since the source was made: what the flow measures durations with.
     virtual qint64 now() const = 0;
 };
+
+// Calls `then` once, `ms` from now, on a timer of `time` named `name` that `context` owns: not
+// at all if `context` goes first.
+void callOnce(TimeSource &time, int ms, QObject *context, const QString &name, std::function<void()> then);

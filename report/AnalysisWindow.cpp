@@ -79,8 +79,8 @@ QTableWidgetItem *figure(const QString &text, const QColor &colour = {})
 
 } // namespace
 
-AnalysisWindow::AnalysisWindow(const ExamRun &run)
-    : ExamWindow(WindowId::tahlil, windowWidth, windowHeight)
+AnalysisWindow::AnalysisWindow(const ExamRun &run, TimeSource &time)
+    : ExamWindow(WindowId::tahlil, windowWidth, windowHeight, time)
     , m_run(run)
 {
     setWindowTitle(QStringLiteral("تحلیل آزمون"));

@@ -18,7 +18,7 @@ class AnalysisWindow : public ExamWindow
 {
     Q_OBJECT
 public:
-    explicit AnalysisWindow(const ExamRun &run);
+    AnalysisWindow(const ExamRun &run, TimeSource &time);
 
     // Reads the run, which must have been marked; runs once, at the first show.
     void load();

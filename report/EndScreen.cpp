@@ -29,7 +29,7 @@ void band(QWidget *window, const QString &name, int top)
 } // namespace
 
 EndScreen::EndScreen(TimeSource &time)
-    : ExamWindow(WindowId::payan, 7770, 4860)
+    : ExamWindow(WindowId::payan, 7770, 4860, time)
 {
     setWindowTitle(QStringLiteral("پايان آزمون"));
     setBackground(Qt::white);

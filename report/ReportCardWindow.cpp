@@ -107,8 +107,8 @@ void fitWhole(QLabel *label)
 
 } // namespace
 
-ReportCardWindow::ReportCardWindow(const ExamRun &run)
-    : ExamWindow(WindowId::karname, 7950, 7800)
+ReportCardWindow::ReportCardWindow(const ExamRun &run, TimeSource &time)
+    : ExamWindow(WindowId::karname, 7950, 7800, time)
     , m_run(run)
 {
     setWindowTitle(QStringLiteral("نمرات خام به دست آمده"));

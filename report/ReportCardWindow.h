@@ -19,7 +19,7 @@ class ReportCardWindow : public ExamWindow
 {
     Q_OBJECT
 public:
-    explicit ReportCardWindow(const ExamRun &run);
+    ReportCardWindow(const ExamRun &run, TimeSource &time);
 
     // Fills the boxes from the run, which must have been marked; runs once.
     void load();

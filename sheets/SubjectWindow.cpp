@@ -25,8 +25,8 @@ QRect twips(const TwipsRect &r) { return QRect(r.left, r.top, r.width, r.height)
 
 } // namespace
 
-SubjectWindow::SubjectWindow(const Subject &subject, ExamRun &run)
-    : ExamWindow(subject.window, 15360, 10155)
+SubjectWindow::SubjectWindow(const Subject &subject, ExamRun &run, TimeSource &time)
+    : ExamWindow(subject.window, 15360, 10155, time)
     , m_subject(subject)
     , m_run(run)
     , m_sheet(this, subject, run)
@@ -77,10 +77,10 @@ SubjectWindow::SubjectWindow(const Subject &subject, ExamRun &run)
     new SheetKeyboard(this, subject, m_sheet, *m_viewer, subjectButtons + QList<QPushButton *>{m_end, m_withdraw},
                       *m_announcer);
     setAccessibleDescription(QStringLiteral("زمان باقیمانده با کلید F2 خوانده می‌شود."));
-    auto *time = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    auto *timeLeft = new QShortcut(QKeySequence(Qt::Key_F2), this);
     // Also while a dialog stands over this window: only the subject window on screen answers.
-    time->setContext(Qt::ApplicationShortcut);
-    connect(time, &QShortcut::activated, this, &SubjectWindow::timeLeftRequested);
+    timeLeft->setContext(Qt::ApplicationShortcut);
+    connect(timeLeft, &QShortcut::activated, this, &SubjectWindow::timeLeftRequested);
 }
 
 SubjectWindow::~SubjectWindow() = default;

@@ -18,7 +18,7 @@ class SubjectWindow : public ExamWindow
     Q_OBJECT
 public:
     // The window shows and edits the subject's marks in the run.
-    SubjectWindow(const Subject &subject, ExamRun &run);
+    SubjectWindow(const Subject &subject, ExamRun &run, TimeSource &time);
     ~SubjectWindow() override;
 
     const Subject &subject() const { return m_subject; }

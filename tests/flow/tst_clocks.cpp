@@ -124,6 +124,25 @@ private slots:
         QCOMPARE(strip.findChild<QLabel *>("Label26")->text(), QString("35"));
         QCOMPARE(strip.findChild<QLabel *>("Label28")->text(), QString("12"));
     }
+
+    // A call put off on the clock comes once, at its time, and not at all once its owner is gone.
+    void callOnceComesOnceAndNotAfterItsOwner()
+    {
+        VirtualTimeSource time;
+        QObject owner;
+        auto gone = std::make_unique<QObject>();
+        QList<qint64> calls, late;
+        callOnce(time, 300, &owner, "once", [&] { calls << time.now(); });
+        callOnce(time, 300, gone.get(), "gone", [&] { late << time.now(); });
+        gone.reset();
+        time.advance(299);
+        QVERIFY(calls.isEmpty());
+        time.advance(1);
+        QCOMPARE(calls, QList<qint64>{300});
+        time.advance(3000);
+        QCOMPARE(calls, QList<qint64>{300});
+        QVERIFY(late.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestClocks)

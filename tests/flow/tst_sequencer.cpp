@@ -252,7 +252,8 @@ private slots:
             QCOMPARE(w->viewer().value(), 0);
             for (int box = 1; box <= w->sheet().boxCount(); ++box)
                 QVERIFY(!w->sheet().isBoxMarked(box));
-            QVERIFY(w->findChildren<IntervalTimer *>().isEmpty());
+            for (const IntervalTimer *t : w->findChildren<IntervalTimer *>())
+                QVERIFY2(ExamWindow::isDesktopTimer(t) && !t->isActive(), qPrintable(t->objectName()));
             built.insert(name, w);
         }
         QCOMPARE(f.time.now(), preparingSince + handOff - 1); // the building took no virtual time

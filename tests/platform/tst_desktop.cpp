@@ -113,7 +113,8 @@ private slots:
     {
         Twips::setScale(1.5);
         ExamRun run;
-        SubjectWindow w(*ExamCatalogue::instance().subject("Form2"), run);
+        VirtualTimeSource time;
+        SubjectWindow w(*ExamCatalogue::instance().subject("Form2"), run, time);
         QCOMPARE(w.size(), QSize(1536, 1016));
         QCOMPARE(w.findChild<QWidget *>("Frame3")->geometry(), QRect(552, 96, 926, 782));
         QCOMPARE(w.findChild<QLabel *>("Label21")->font().pixelSize(), 24);
@@ -135,7 +136,8 @@ private slots:
     {
         const QImage exact(":/booklets/zabant.jpg");
         ExamRun run;
-        SubjectWindow w(*ExamCatalogue::instance().subject("zabant"), run);
+        VirtualTimeSource time;
+        SubjectWindow w(*ExamCatalogue::instance().subject("zabant"), run, time);
         const QImage shown = w.findChild<QLabel *>("Picture1")->pixmap().toImage();
         QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), exact.convertToFormat(QImage::Format_RGB32));
     }

@@ -264,6 +264,12 @@ public:
                 continue;
             for (IntervalTimer *t : w->findChildren<IntervalTimer *>()) {
                 bool expected = !m.ended();
+                if (ExamWindow::isDesktopTimer(t)) {
+                    // Answers to a window manager: whenever one acts, but never after the end.
+                    if (m.ended() && t->isActive())
+                        fail("timer", QString("%1.%2 runs after the end").arg(name, t->objectName()));
+                    continue;
+                }
                 if (name == "Form3" || name == "timer" || name == "recover")
                     expected = m.clockRunning(name);
                 else if (t->objectName() == "Timer5")

@@ -1,3 +1,4 @@
+#include "VirtualTime.h"
 #include "exam/ExamCatalogue.h"
 #include "exam/AnswerKey.h"
 #include "exam/ExamRun.h"
@@ -99,7 +100,8 @@ private slots:
         QFETCH(QString, shown);
 
         const ExamRun run = markedRun(plan);
-        ReportCardWindow window(run);
+        VirtualTimeSource time;
+        ReportCardWindow window(run, time);
         window.load();
         const ReportCard card = computeReport(run.tallies());
         QCOMPARE(card.texts[static_cast<std::size_t>(row - 1)], text);
@@ -158,7 +160,8 @@ private slots:
         const int wrong = AnswerKey::keyOf(form2.firstQuestion) % 4 + 1;
         QVERIFY(!run.setMark(form2, wrong, true));
         run.mark();
-        ReportCardWindow window(run);
+        VirtualTimeSource time;
+        ReportCardWindow window(run, time);
         window.load();
         window.load();
         QCOMPARE(run.tallies()[Tally::ad], 3.0f);

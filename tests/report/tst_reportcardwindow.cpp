@@ -117,7 +117,9 @@ private slots:
         QFETCH(QRect, twips);
         QFETCH(QString, text);
 
-        ReportCardWindow card(blankRun());
+        VirtualTimeSource time;
+
+        ReportCardWindow card(blankRun(), time);
         auto *w = card.findChild<QWidget *>(name);
         QVERIFY2(w, "control not found");
         QCOMPARE(w->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
@@ -132,7 +134,8 @@ private slots:
     // Every hyphen of a leader shows: the text fits its label at the label's font size.
     void leadersShowWhole()
     {
-        ReportCardWindow card(blankRun());
+        VirtualTimeSource time;
+        ReportCardWindow card(blankRun(), time);
         for (const char *name : {"Label18", "Label19", "Label20", "Label21", "Label22", "Label23",
                                  "Label24", "Label25", "Label12"}) {
             auto *label = card.findChild<QLabel *>(name);
@@ -146,7 +149,8 @@ private slots:
 
     void cardLook()
     {
-        ReportCardWindow card(blankRun());
+        VirtualTimeSource time;
+        ReportCardWindow card(blankRun(), time);
         card.load();
         QCOMPARE(card.windowTitle(), QStringLiteral("نمرات خام به دست آمده"));
         QCOMPARE(card.size(), Twips::size(7950, 7800));
@@ -183,7 +187,8 @@ private slots:
 
     void candidateCannotTypeIntoTheBoxes()
     {
-        ReportCardWindow card(blankRun());
+        VirtualTimeSource time;
+        ReportCardWindow card(blankRun(), time);
         card.load();
         card.show();
         auto *box = card.findChild<QLineEdit *>("Text3");
@@ -195,7 +200,8 @@ private slots:
 
     void printsOnePageHoldingTheCard()
     {
-        ReportCardWindow card(blankRun());
+        VirtualTimeSource time;
+        ReportCardWindow card(blankRun(), time);
         card.load();
         card.show();
         QTemporaryDir dir;
@@ -216,7 +222,8 @@ private slots:
 
     void printerThatCannotOpenFailsQuietly()
     {
-        ReportCardWindow card(blankRun());
+        VirtualTimeSource time;
+        ReportCardWindow card(blankRun(), time);
         card.show();
         QTemporaryDir dir;
         QPrinter printer;
@@ -230,7 +237,8 @@ private slots:
     {
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("a default printer is configured here; pressing print would really print");
-        ReportCardWindow card(blankRun());
+        VirtualTimeSource time;
+        ReportCardWindow card(blankRun(), time);
         card.load();
         card.show();
         const QStringList texts = boxTexts(&card);

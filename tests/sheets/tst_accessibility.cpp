@@ -201,7 +201,8 @@ private slots:
         ExamRun run;
         run.setMark(subjectNamed("Form2"), 1, true);
         run.mark();
-        ReportCardWindow card(run);
+        VirtualTimeSource time;
+        ReportCardWindow card(run, time);
         card.load();
         const QString description = accessible(&card)->text(QAccessible::Description);
         for (int row = 1; row <= 9; ++row) {
@@ -808,7 +809,8 @@ private slots:
         ExamRun run;
         run.setMark(subjectNamed("Form2"), 1, true);
         run.mark();
-        ReportCardWindow card(run);
+        VirtualTimeSource time;
+        ReportCardWindow card(run, time);
         card.load();
         const auto rows = ExamCatalogue::instance().reportRows();
         for (int row = 1; row <= 9; ++row) {

@@ -107,13 +107,14 @@ namespace {
 struct RunOfItsOwn
 {
     ExamRun run;
+    VirtualTimeSource time;
 };
 
 class StandaloneSubjectWindow : private RunOfItsOwn, public SubjectWindow
 {
 public:
     explicit StandaloneSubjectWindow(const Subject &subject)
-        : SubjectWindow(subject, run)
+        : SubjectWindow(subject, run, time)
     {
     }
 };

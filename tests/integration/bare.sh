@@ -4,7 +4,8 @@
 # (the dialogs: of the layout, which leaves 26 px of it free at the bottom),
 # to the pixel (a window of width w at x = (1024 - w) / 2, rounded down), as the program
 # places them itself. Walked by keyboard: the start window, the preparing screen, form20
-# (Esc), exit2, the specialized section's preparing screen, exit3.
+# (Esc), exit2, the specialized section's preparing screen, exit3; each window walked gets the
+# keyboard from the program before its keys are sent.
 #
 # Usage: bare.sh MOCK_EXAM WORK_DIR
 # Prints one PASS or FAIL line per check and exits non-zero if any failed.
@@ -41,6 +42,16 @@ geometry() {
     END { printf "%d %d %d %d\n", x, y, w, h }'
 }
 key() { xdotool key --clearmodifiers "$@"; }
+# keys_to ROLE KEY...: the keys, once ROLE's window has the keyboard. With no window manager the
+# program hands it over itself, some tens of milliseconds after the window shows; a candidate's
+# first key comes later than that, and a key sent before it would go to the window before.
+has_keys() { local id; id=$(window_of "$1") && [[ $(xdotool getwindowfocus 2>/dev/null) == "$((id))" ]]; }
+keys_to() {
+  local role=$1
+  shift
+  wait_until "$step_timeout" has_keys "$role" || fail "$role never got the keyboard"
+  key "$@"
+}
 
 # check_centre ROLE [x=N|y=N] [layout]: the window stands in the middle of the screen (with
 # "layout", of the 1024 x 742 the strip and the subject windows cover) to the pixel, and
@@ -94,21 +105,21 @@ if ! wait_until "$start_timeout" shown Form1; then
 fi
 
 check_centre Form1 x=176
-key space Tab Return # the agree box, then the start button
+keys_to Form1 space Tab Return # the agree box, then the start button
 check_centre Form4
 wait_until "$handoff_timeout" shown maaref || { fail "maaref never showed"; exit 1; }
-key Escape
+keys_to maaref Escape
 check_centre form20 y=288 layout
-key Return # No
+keys_to form20 Return # No
 wait_until "$step_timeout" gone form20 || fail "No did not close form20"
-key shift+Tab shift+Tab Return # end the general section
+keys_to maaref shift+Tab shift+Tab Return # end the general section
 check_centre exit2 y=288 layout
-key Tab Return # Yes, with more than 30 minutes left: straight on
+keys_to exit2 Tab Return # Yes, with more than 30 minutes left: straight on
 check_centre load5
 wait_until "$handoff_timeout" shown riazi || { fail "riazi never showed"; exit 1; }
-key shift+Tab shift+Tab Return # end the specialized section
+keys_to riazi shift+Tab shift+Tab Return # end the specialized section
 check_centre exit3 y=288 layout
-key Escape # answers No
+keys_to exit3 Escape # answers No
 if wait_until "$step_timeout" gone exit3 && shown riazi; then
   pass "Esc on exit3 closed it, riazi still on screen"
 else

@@ -131,11 +131,13 @@ ExamWindow::Placement ExamWindow::placementOf(WindowId id)
 
 namespace {
 
-QString desktopTimer(const char *what) { return QStringLiteral("desktop") + QLatin1String(what); }
+const QLatin1String desktopTimerPrefix("desktop");
+
+QString desktopTimer(const char *what) { return desktopTimerPrefix + QLatin1String(what); }
 
 } // namespace
 
-bool ExamWindow::isDesktopTimer(const QObject *timer) { return timer->objectName().startsWith(QLatin1String("desktop")); }
+bool ExamWindow::isDesktopTimer(const QObject *timer) { return timer->objectName().startsWith(desktopTimerPrefix); }
 
 ExamWindow::ExamWindow(WindowId id, int widthTwips, int heightTwips, TimeSource &time)
     : m_id(id)

@@ -569,8 +569,7 @@ check_wm_actions() {
       wmctrl -i -a "$id"
     fi
   done
-  rm -f "$dir/desktops.txt"
-  rm -f "$dir/top-before.png" "$dir/top-now.png"
+  rm -f "$dir/desktops.txt" "$dir/top-before.png" "$dir/top-now.png"
 }
 
 # band_matches ID X Y W H BAND: the strip's bottom rows on screen (composited, from the server's

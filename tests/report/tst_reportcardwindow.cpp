@@ -75,6 +75,8 @@ class TestReportCardWindow : public QObject
 {
     Q_OBJECT
 
+    VirtualTimeSource m_time; // the cards' own: none of these tests moves it
+
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
@@ -117,9 +119,7 @@ private slots:
         QFETCH(QRect, twips);
         QFETCH(QString, text);
 
-        VirtualTimeSource time;
-
-        ReportCardWindow card(blankRun(), time);
+        ReportCardWindow card(blankRun(), m_time);
         auto *w = card.findChild<QWidget *>(name);
         QVERIFY2(w, "control not found");
         QCOMPARE(w->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
@@ -134,8 +134,7 @@ private slots:
     // Every hyphen of a leader shows: the text fits its label at the label's font size.
     void leadersShowWhole()
     {
-        VirtualTimeSource time;
-        ReportCardWindow card(blankRun(), time);
+        ReportCardWindow card(blankRun(), m_time);
         for (const char *name : {"Label18", "Label19", "Label20", "Label21", "Label22", "Label23",
                                  "Label24", "Label25", "Label12"}) {
             auto *label = card.findChild<QLabel *>(name);
@@ -149,8 +148,7 @@ private slots:
 
     void cardLook()
     {
-        VirtualTimeSource time;
-        ReportCardWindow card(blankRun(), time);
+        ReportCardWindow card(blankRun(), m_time);
         card.load();
         QCOMPARE(card.windowTitle(), QStringLiteral("نمرات خام به دست آمده"));
         QCOMPARE(card.size(), Twips::size(7950, 7800));
@@ -187,8 +185,7 @@ private slots:
 
     void candidateCannotTypeIntoTheBoxes()
     {
-        VirtualTimeSource time;
-        ReportCardWindow card(blankRun(), time);
+        ReportCardWindow card(blankRun(), m_time);
         card.load();
         card.show();
         auto *box = card.findChild<QLineEdit *>("Text3");
@@ -200,8 +197,7 @@ private slots:
 
     void printsOnePageHoldingTheCard()
     {
-        VirtualTimeSource time;
-        ReportCardWindow card(blankRun(), time);
+        ReportCardWindow card(blankRun(), m_time);
         card.load();
         card.show();
         QTemporaryDir dir;
@@ -222,8 +218,7 @@ private slots:
 
     void printerThatCannotOpenFailsQuietly()
     {
-        VirtualTimeSource time;
-        ReportCardWindow card(blankRun(), time);
+        ReportCardWindow card(blankRun(), m_time);
         card.show();
         QTemporaryDir dir;
         QPrinter printer;
@@ -237,8 +232,7 @@ private slots:
     {
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("a default printer is configured here; pressing print would really print");
-        VirtualTimeSource time;
-        ReportCardWindow card(blankRun(), time);
+        ReportCardWindow card(blankRun(), m_time);
         card.load();
         card.show();
         const QStringList texts = boxTexts(&card);
